@@ -252,10 +252,16 @@ void coApp::SetCommandLine(const std::string& line) {
     GetWindow().SetFullScreen(!coParseCommandLine(line, 0).windowed);
 }
 
-void coApp::Update() {
+// Every frame starts here, a mode's modal frames too: a stepped run's clock moves under a modal box as
+// it does elsewhere, so that a script's wait ends there.
+void coApp::StartFrame() {
     m_frameStart = std::chrono::steady_clock::now();
     if (m_frameStartHook)
         m_frameStartHook();
+}
+
+void coApp::Update() {
+    StartFrame();
     if (coModeStackIsEmpty()) {
         RequestQuit();
         return;
@@ -796,6 +802,10 @@ void coApp::UpdateToolTip(float time) {
     guiToolTip::Update(time);
 }
 
+void coApp::HideToolTip() {
+    guiToolTip::Hide();
+}
+
 void coApp::UpdateScene(g3dCamera& camera, float time) {
     coChooseDetailByDistance(*camera.GetPosition());
     UpdateFlaresAndSky(camera, time);
@@ -828,6 +838,7 @@ void coApp::RenderFrame(g3dCamera* camera, g2dImage* overlay) {
 }
 
 void coApp::OnModalFrame() {
+    StartFrame();
     if (FrameLimitReached() || !PlayInjected() || appIsEndingSession()) {
         RequestQuit();
         // A dialog's loop does not end on the window's quit request: leave it the way an Ok to the
@@ -838,9 +849,6 @@ void coApp::OnModalFrame() {
 }
 
 void coApp::ModalFrame() {
-    m_frameStart = std::chrono::steady_clock::now();
-    if (m_frameStartHook)
-        m_frameStartHook();
     OnModalFrame();
     appClock::Tick(0.0f);
     PumpMessages();

@@ -92,8 +92,11 @@ class coApp : public appApplication, public appFlowEventHandler, private coModeH
     void BeginMenuFrame(bool poll) override;
     void UpdateGui() override;
     void UpdateToolTip(float time) override;
+    void HideToolTip() override;
     void UpdateScene(g3dCamera& camera, float time) override;
     void RenderFrame(g3dCamera* camera, g2dImage* overlay) override;
+    // The start of every frame, a modal one too: the trace's frame clock and the run's frame hook.
+    void StartFrame();
     // One loop of a modal dialog: the frame with game time standing still.
     void ModalFrame();
     // A limited run ends, and a failed injected step quits, inside a dialog too: the run loop's quit

@@ -162,9 +162,12 @@ coInjector::coInjector(const std::string& script, ShotWriter shot) : m_shot(std:
             continue;
         std::istringstream parts(step);
         std::string part;
-        while (std::getline(parts, part, ';'))
-            if (part.find_first_not_of(" \t\r") != std::string::npos)
-                AddStep(part);
+        while (std::getline(parts, part, ';')) {
+            // A failure names the step as written, without the blanks around it.
+            const size_t first = part.find_first_not_of(" \t\r");
+            if (first != std::string::npos)
+                AddStep(part.substr(first, part.find_last_not_of(" \t\r") - first + 1));
+        }
     }
 }
 

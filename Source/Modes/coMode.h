@@ -31,6 +31,8 @@ class coModeHost {
     virtual void UpdateGui() {}
     // The tooltip's step at the game time; only the building modes take it.
     virtual void UpdateToolTip(float /*time*/) {}
+    // Takes the tooltip down, so that it does not stay over the mode that comes next.
+    virtual void HideToolTip() {}
     // A 3D mode's world step before its render: lens-flare visibility and the sky from the camera, the
     // sound manager and the music keys at the game time.
     virtual void UpdateScene(g3dCamera& /*camera*/, float /*time*/) {}

@@ -296,6 +296,7 @@ void coModeEditor::Exit() {
         if (!coPrefs::GetBool(coPrefTextureInBuild))
             coSetWorldTextured(true);
     }
+    coGetModeHost().HideToolTip();
     if (m_flags.test(InterfaceHidden)) {
         m_flags.reset(InterfaceHidden);
         coGetEditorHost().ShowInterface(true);

@@ -111,6 +111,18 @@ TEST_F(coProgramRunTest, InjectedInputDrivesTheGameAndAFailedStepEndsIt) {
         << run.output;
 }
 
+// A stepped run's clock moves under a modal box too: a wait over the credits ends and the script goes on to
+// its next step (a check made to fail, so that reaching it ends the run); a wait that never ended would leave
+// the run to its frame limit.
+TEST_F(coProgramRunTest, AWaitEndsUnderAModalBoxOfASteppedRun) {
+    const RunResult run =
+        Start(kData + " --frame-step 0.04 --frames 600 --inject \"wait mode 0 60; click Cred; "
+                      "point CreditsSlider; wait 2; wait mode 3 0.1\" /w /skipvideos");
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("injected step \"wait mode 3 0.1\": mode 0 stayed"), std::string::npos)
+        << run.output;
+}
+
 TEST_F(coProgramRunTest, ASecondCopyEndsWith15) {
     // The first copy runs long enough for the second to find it, then ends by itself.
     FILE* first = ::popen(Command(kData + " --frames 400 --trace /w").c_str(), "r");

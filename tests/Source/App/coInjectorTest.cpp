@@ -82,7 +82,8 @@ TEST_F(coInjectorTest, FailedStepsStopTheScriptAndSayWhy) {
         {"shot out.png", "\"shot out.png\": the picture was not written"},
     };
     for (const Case& c : cases) {
-        coInjector injector(std::string(c.script) + "; close", [](const std::string&) { return false; });
+        // A step after a ";" is named as written, without the blank that follows the ";".
+        coInjector injector(std::string("frame; ") + c.script + " ; close", [](const std::string&) { return false; });
         coInjector::Result result;
         Run(injector, result);
         EXPECT_EQ(result, coInjector::Result::Failed) << c.script;

@@ -388,6 +388,21 @@ TEST_F(coModeEditorTest, TheTooltipNeedsItsOptionAndTheInterface) {
     editor.Exit();
 }
 
+// A tip shown while building goes with the builder, whichever way it is left (test ride, ride, a tool, for
+// good).
+TEST_F(coModeEditorTest, LeavingTakesTheTooltipDown) {
+    coPrefs::SetBool(coPrefToolTips, true);
+    for (const auto flag : {coModeEditor::TestRideRequested, coModeEditor::RideRequested,
+                            coModeEditor::PlacePropStarted, coModeEditor::Modified}) {
+        editor.Enter();
+        editor.Think();
+        ASSERT_TRUE(coModeTest::host.toolTipUp);
+        editor.SetFlag(flag);
+        editor.Exit();
+        EXPECT_FALSE(coModeTest::host.toolTipUp) << flag;
+    }
+}
+
 TEST_F(coModeEditorTest, RevertAndSaveFailuresAreReportedAndKeepTheWork) {
     editor.Enter();
     editor.RunPaletteCommand("Short Straightaway");

@@ -19,6 +19,8 @@ struct coRecordingModeHost : coModeHost {
     int frames = 0;
     int loadingHidden = 0;
     int toolTipUpdates = 0;
+    // Up from a tooltip step until it is hidden.
+    bool toolTipUp = false;
     // What the player does at the start of each frame of a screen's modal run.
     std::function<void()> modalFrame;
     // What the panels do at a 3D mode's GUI step.
@@ -41,7 +43,11 @@ struct coRecordingModeHost : coModeHost {
         if (gui)
             gui();
     }
-    void UpdateToolTip(float) override { ++toolTipUpdates; }
+    void UpdateToolTip(float) override {
+        ++toolTipUpdates;
+        toolTipUp = true;
+    }
+    void HideToolTip() override { toolTipUp = false; }
     void OnModalFrame() override {
         if (modalFrame)
             modalFrame();
