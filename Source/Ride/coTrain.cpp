@@ -64,7 +64,10 @@ void coTrain::Setup(float distance, float speed) {
     PlaceCars();
     const maVector3d forward = m_cars.empty() ? maVector3d() : m_cars.front().frame.GetZAxis();
     m_velocity = forward * speed;
-    m_acceleration = maVector3d();
+    // Until its first step the train feels no change of speed: only the track's push against gravity,
+    // 1 G up on the level, as a train at rest reads.
+    m_acceleration =
+        m_cars.empty() ? maVector3d(0.0f, 1.0f, 0.0f) : InLeadCarAxes(maVector3d(0.0f, 1.0f, 0.0f));
 }
 
 float coTrain::GetFraction() const {
@@ -213,10 +216,13 @@ void coTrain::MeasureAcceleration(float dt) {
     if (dt > 0.0f)
         g = (velocity - m_velocity) / (kGravity * dt);
     g.y = g.y + 1.0f;
-
-    maMatrix3d toCar = frame.GetRotationPart();
-    toCar.Invert();
-    toCar.TransformInPlace(g);
-    m_acceleration = g;
+    m_acceleration = InLeadCarAxes(g);
     m_velocity = velocity;
+}
+
+maVector3d coTrain::InLeadCarAxes(maVector3d world) const {
+    maMatrix3d toCar = m_cars.front().frame.GetRotationPart();
+    toCar.Invert();
+    toCar.TransformInPlace(world);
+    return world;
 }

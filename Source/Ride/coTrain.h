@@ -28,7 +28,8 @@ class coTrain {
     // grows or shrinks the car list to match. Setup follows before the train is stepped.
     void SetCars(int count, const float* offsets);
     // Starts the train at a distance with a speed, taking the circuit length afresh and placing every
-    // car from scratch. The velocity starts as the lead car's forward axis times the speed.
+    // car from scratch. The velocity starts as the lead car's forward axis times the speed, and the
+    // acceleration as that of a train at rest.
     void Setup(float distance, float speed);
     // One physics step of dt seconds; allocates nothing.
     void Step(float dt);
@@ -56,6 +57,8 @@ class coTrain {
     void PlaceCar(coTrainCar& car, float offset, bool fullFrame);
     void FindPiece(coTrainCar& car, float d) const;
     void MeasureAcceleration(float dt);
+    // A world vector (in g) in the lead car's axes; the train has cars.
+    maVector3d InLeadCarAxes(maVector3d world) const;
     bool HasLength() const;
 
     float m_circuitLength = 0.0f;

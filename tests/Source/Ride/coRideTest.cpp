@@ -201,6 +201,8 @@ TEST_F(coRideTest, ALapEndsWhenTheTrainComesRoundOrRollsBack) {
     EXPECT_NEAR(static_cast<float>(frames) * 0.05f, 174.221f / 8.0f, 0.1f);
     EXPECT_EQ(std::tuple(audio.log.back(), coRideGetTrainSpeed(0), coRideGetTrainPiece(0)),
               std::tuple("lap ended", 0.0f, coCircuitPieceAt(1)));
+    // Standing in the level station it feels 1 G up, as on the level while rolling.
+    EXPECT_NEAR(coRideGetTrainAcceleration(0).y, 1.0f, 1e-5f);
 
     // Rolling back: a climb from the start position.
     coCircuitClear();

@@ -116,10 +116,13 @@ TEST_F(coTrainTest, WithNoTimeTheAccelerationIsWorldUpInTheCarsAxes) {
     piece->Build();
     coTrain train;
     SetupTrain(train, 1, 20.0f, 5.0f);
-    train.Step(0.0f);
     const maMatrix4d& frame = train.GetCar(0).frame;
-    // World up in car axes: the y components of the side, up and forward rows.
-    ExpectVectorNear(train.GetAcceleration(), maVector3d(frame.m[1], frame.m[5], frame.m[9]), 1e-6f);
+    // World up in car axes: the y components of the side, up and forward rows; a train just set up, as
+    // one standing in the station after its lap, feels the same.
+    const maVector3d up(frame.m[1], frame.m[5], frame.m[9]);
+    ExpectVectorNear(train.GetAcceleration(), up, 1e-6f);
+    train.Step(0.0f);
+    ExpectVectorNear(train.GetAcceleration(), up, 1e-6f);
     EXPECT_NEAR(train.GetAcceleration().x, std::sin(coDegrees(30.0f)) * std::cos(coDegrees(20.0f)), 1e-5f);
     EXPECT_EQ(train.GetDistance(), 20.0f);
 }
