@@ -107,7 +107,7 @@ TEST_F(coStatsPalettesTest, SummaryAndPieceTexts) {
     for (const bool metric : {false, true}) {
         coPrefs::SetBool(coPrefMetricUnits, metric);
         local->SetStats(&turn);
-        EXPECT_NE(Fields(local->GetText()).find("Radius: 20.00 m\n"), std::string::npos) << metric;
+        EXPECT_NE(Fields(local->GetText()).find("Radius or run: 20.00 m\n"), std::string::npos) << metric;
         EXPECT_NE(Fields(local->GetText()).find("Angle (\xB0): 90.00\n"), std::string::npos) << metric;
         local->SetStats(&straight);
         EXPECT_NE(Fields(local->GetText()).find(metric ? "Length: 10.00 m\n" : "Length: 32.81 ft\n"),
