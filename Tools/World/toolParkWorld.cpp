@@ -302,8 +302,11 @@ toolEnvironment Dusk() {
     return dusk;
 }
 
-// The cavern: no sky, a rock vault instead, a faint glow from above, and the track's shadows on, so that
-// the train's headlight lights the way.
+// The cavern: no sky, a rock vault instead, and the track's shadows on, so that the train's headlight
+// lights the way. Light falls from above and from a lamp high under the vault, which shows the walls too:
+// enough for the builder's untextured view, which takes less of it, to show floor, walls, dock and track at
+// a glance; little enough that the headlight still doubles the floor's brightness ahead and the cavern
+// stays darker than the mountains. The haze thickens only beyond the middle, so that the far walls read.
 toolEnvironment Cavern() {
     toolEnvironment cavern;
     cavern.terrainModel = envString("terrain.mx");
@@ -312,9 +315,10 @@ toolEnvironment Cavern() {
     cavern.sky.layer1Model = envString("vault.mx");
     cavern.sky.staticSky = true;
     cavern.background = {0.0f, 0.0f, 0.0f};
-    cavern.ambient = {0.18f, 0.16f, 0.14f};
-    cavern.directionalLights = {{0.2f, 0.18f, 0.15f, 0.2f, -1.0f, 0.3f}};
-    cavern.fog = {1, 0.02f, 0.02f, 0.02f, 80.0f, 420.0f, 0.0f};
+    cavern.ambient = {0.24f, 0.22f, 0.2f};
+    cavern.directionalLights = {{0.4f, 0.36f, 0.3f, 0.2f, -1.0f, 0.3f}};
+    cavern.pointLights = {{0.36f, 0.3f, 0.24f, 0.0f, 110.0f, 0.0f}};
+    cavern.fog = {1, 0.04f, 0.035f, 0.03f, 150.0f, 700.0f, 0.0f};
     cavern.startPosition = {0.0f, 2.0f, 0.0f};
     cavern.shadowMode = 2;
     return cavern;

@@ -21,8 +21,8 @@ void toolWriteMountain(const std::string& dataFolder);
 // The floor of the "cavern" environment at (x, z): flat round the start, rising towards the walls.
 float toolCavernHeight(float x, float z);
 
-// The "cavern" environment under a data folder: a rock floor under a rock vault, dark, with shadows on, so
-// that the train's headlight is used there.
+// The "cavern" environment under a data folder: a rock floor under a rock vault, dimly lit from above and
+// by a lamp under the vault, with shadows on, so that the train's headlight is used there.
 void toolWriteCavern(const std::string& dataFolder);
 
 // The loading dock of the "Ironvale" theme for both coaster types: platforms either side of the track and a

@@ -11,6 +11,7 @@
 #include "Source/Track/coCoasterDefinition.h"
 #include "Source/World/coPropListChunk.h"
 #include "Tools/Image/toolScreenPictures.h"
+#include "Tools/Mission/lvMissionRecipes.h"
 
 #include "Source/SavedCoaster/coSavedCoasterTestSupport.h"
 #include "Source/Track/coCircuitTestSupport.h"
@@ -99,16 +100,18 @@ class GameHome {
     fs::path Saves() const { return m_root / "data" / "Zandrel Trackwrighting" / "Loopvane" / "Saves"; }
     fs::path Path(const std::string& name) const { return m_root / name; }
 
-    // The game on the installation tree, silent, on a virtual screen, playing the script on a fixed frame
-    // step, so that its pictures and waits come out the same on a quiet machine and a busy one.
+    // The game on the installation tree, silent, on a virtual screen, playing the script (named in the
+    // tests' folder, or by its whole path) on a fixed frame step, so that its pictures and waits come out
+    // the same on a quiet machine and a busy one.
     // The game is started through `launcher` (a program that runs it, or nothing).
     GameRun Play(const std::string& script, const fs::path& data = LV_DATA_DIR,
                  const std::string& launcher = "") const {
         const std::string home = m_root.string();
         // The test runs on the test run's Xvfb; the game's temporary folder is its home.
         const std::string command = "cd '" + home + "' && " + Environment() + launcher + LV_GAME_PROGRAM +
-                                    " --data '" + data.string() + "' /w /skipvideos --trace --frame-step 0.04 --inject " +
-                                    LV_SCRIPT_DIR + "/" + script + " >out.txt 2>&1";
+                                    " --data '" + data.string() +
+                                    "' /w /skipvideos --trace --frame-step 0.04 --inject '" +
+                                    (fs::path(LV_SCRIPT_DIR) / script).string() + "' >out.txt 2>&1";
         const int status = std::system(command.c_str());
         GameRun run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -309,6 +312,16 @@ struct Picture {
                 longest = std::max(longest, run = r + g + b > 450 ? run + 1 : 0);
             }
         return longest;
+    }
+    // The mean of red, green and blue over the box [x0, x1) x [y0, y1).
+    double MeanBrightness(u32 x0, u32 y0, u32 x1, u32 y1) const {
+        double sum = 0.0;
+        for (u32 y = y0; y < y1; ++y)
+            for (u32 x = x0; x < x1; ++x) {
+                const auto [r, g, b] = At(x, y);
+                sum += r + g + b;
+            }
+        return sum / (3.0 * (x1 - x0) * (y1 - y0));
     }
     bool OneColour() const {
         for (u32 y = 0; y < rows.height; ++y)
@@ -895,17 +908,98 @@ TEST(EndToEndTest, TheSeatViewShowsTheTrackAheadOverTheCarsNose) {
 }
 
 // With both shadow options on, the train's headlight lights the cavern's floor ahead of it: seen from the
-// close seat, warm lit rock below the track, which the dark cavern alone never shows, and none far aside.
+// close seat, brightly lit warm rock below the track, which the cavern's own lights never show, and none far
+// aside.
 TEST(EndToEndTest, TheHeadlightLightsTheCavernFloorAheadOfTheTrain) {
     GameHome home;
     WriteOval(home.Saves() / "E2E Oval.csa", {}, "cavern");
     const GameRun run = home.Play("cavern_headlight.inject");
     ExpectCleanRun(run, "0 2 11 6 9 6 0");
-    const auto lit = [](int r, int g, int b) { return r > 90 && r > b + 15 && g > b; };
+    const auto lit = [](int r, int g, int b) { return r > 130 && r > b + 15 && g > b; };
     for (const char* shot : {"headlight.png", "testride.png"}) {
         const Picture seat = ReadShot(home.Path(shot));
         EXPECT_GT(seat.Count(200, 300, 600, 600, lit), 20000) << shot;
         EXPECT_LT(seat.Count(0, 80, 150, 250, lit), 50) << shot;
+    }
+}
+
+// A new profile's way from the main menu into a mission of the default careers, past its fly-through to the
+// builder's first view; then the steps given, and out of the game through the career and main menus.
+std::string PlayMission(const lvMissionRecipe& mission, const std::string& steps) {
+    // The career menu opens on the second career; the first's track types stand on the page before it.
+    const std::set<std::string> firstCareer = {"Starter", "Junior", "Senior"};
+    const std::string page = firstCareer.contains(mission.type) ? "click Decrease; frame 5; " : "";
+    return "wait mode 0 300; frame 10; click Trkwt; wait mode 3 60; frame 10; type Ann; key Return; "
+           "wait mode 4 120; frame 10; " +
+           page + "click TrackType/" + mission.type + "; frame 5; click Mission" +
+           std::to_string(mission.number) + ".cmi; frame 5; click Launch; wait mode 22 300; frame 10; " +
+           "key Escape; wait mode 7 60; frame 30; " + steps + "; click Hud/Back; frame 10; key Return; " +
+           "wait mode 4 120; frame 10; click Main Menu; wait mode 0 60; frame 10; click Exit";
+}
+
+// The cavern's missions read at a glance in the builder's first view: between its panels (the 320 x 400
+// pixels from (260, 100)) at least a third as bright as a mountain mission's by day, and still darker. In
+// their test ride the headlight, with both shadow options on, still lights the floor ahead far beyond the
+// cavern's own lights, seen against the same moment of the ride without it.
+TEST(EndToEndTest, TheCavernsMissionsReadInTheBuilderAndTheirHeadlightStillShows) {
+    const std::vector<lvMissionRecipe>& missions = lvMissionRecipes();
+    // A new profile can open the first three missions of each track type.
+    const auto find = [&](auto&& test) {
+        const auto found = std::ranges::find_if(
+            missions, [&](const lvMissionRecipe& mission) { return mission.number <= 3 && test(mission); });
+        return found == missions.end() ? nullptr : &*found;
+    };
+    const lvMissionRecipe* mountains = find([](const lvMissionRecipe& mission) {
+        return mission.site == lvMissionSite::Mountains && mission.environmentIndex == 0;
+    });
+    const lvMissionRecipe* longShadow = find([](const lvMissionRecipe& mission) {
+        return mission.site == lvMissionSite::Cavern && std::string_view(mission.title) == "Long Shadow";
+    });
+    const lvMissionRecipe* another = find([&](const lvMissionRecipe& mission) {
+        return mission.site == lvMissionSite::Cavern && &mission != longShadow;
+    });
+    ASSERT_TRUE(mountains && longShadow && another)
+        << "no open mission of the mountains by day or in the cavern";
+    const auto betweenThePanels = [](const fs::path& shot) {
+        return ReadShot(shot).MeanBrightness(260, 100, 580, 500);
+    };
+
+    GameHome day;
+    std::ofstream(day.Path("builder.inject")) << PlayMission(*mountains, "shot builder.png");
+    ExpectCleanRun(day.Play(day.Path("builder.inject").string()), "0 3 4 7 22 7 4 0");
+    const double daylight = betweenThePanels(day.Path("builder.png"));
+
+    const auto rideShot = [](const std::string& shot) {
+        return "click Hud/Main/Test; wait mode 9 60; wait 2; shot " + shot +
+               "; key Escape; wait mode 7 60; frame 10";
+    };
+    // Both shadow options on, through the builder's ride settings and their options.
+    const std::string shadowsOn =
+        "click Hud/Main/Options; frame 10; click Options Menu Button; frame 20; "
+        "click Options Dialog/Graphics; frame 5; click Options Dialog/Car Shadows; "
+        "click Options Dialog/Track Shadows; frame 5; "
+        "expect checked Options Dialog/Car Shadows; expect checked Options Dialog/Track Shadows; "
+        "click Options Dialog/Ok; frame 20; key Escape; frame 10";
+    for (const lvMissionRecipe* mission : {longShadow, another}) {
+        SCOPED_TRACE(mission->title);
+        GameHome home;
+        std::ofstream(home.Path("cavern.inject"))
+            << PlayMission(*mission, "shot builder.png; " + rideShot("dark.png") + "; " + shadowsOn + "; " +
+                                         rideShot("lit.png"));
+        ExpectCleanRun(home.Play(home.Path("cavern.inject").string()), "0 3 4 7 22 7 9 7 9 7 4 0");
+        const double cavern = betweenThePanels(home.Path("builder.png"));
+        EXPECT_GE(cavern * 3.0, daylight) << cavern << " against " << daylight;
+        EXPECT_LT(cavern, daylight);
+        // At least a quarter of the frame's lower middle is brighter by 40 levels with the headlight.
+        const Picture dark = ReadShot(home.Path("dark.png")), lit = ReadShot(home.Path("lit.png"));
+        int brighter = 0;
+        for (u32 y = 300; y < 600; ++y)
+            for (u32 x = 200; x < 600; ++x) {
+                const auto [r, g, b] = lit.At(x, y);
+                const auto [darkR, darkG, darkB] = dark.At(x, y);
+                brighter += r + g + b >= darkR + darkG + darkB + 120;
+            }
+        EXPECT_GT(brighter, 400 * 300 / 4);
     }
 }
 
