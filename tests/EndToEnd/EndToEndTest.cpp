@@ -1918,13 +1918,15 @@ TEST(EndToEndTest, UnderAWindowManagerTheFrameStandsAtTheScreensCorner) {
         sizes.insert({frame[2], frame[3]});
     }
     EXPECT_EQ(corners, (std::set<std::array<int, 2>>{{0, 0}}));
-    // The frame was seen round the movies' and the menu's 800 x 600 and round 640 x 480, taller than
-    // the window by its title bar.
-    ASSERT_EQ(sizes.size(), 2u);
-    EXPECT_GT(sizes.rbegin()->at(0), 800);
-    EXPECT_GT(sizes.rbegin()->at(1), 620);
-    EXPECT_GT(sizes.begin()->at(0), 640);
-    EXPECT_GT(sizes.begin()->at(1), 500);
+    // The frame was seen round the movies' and the menu's 800 x 600 and round 640 x 480, larger than the
+    // window by its borders and title bar.
+    for (const std::array<int, 2> window : {std::array{800, 600}, std::array{640, 480}})
+        EXPECT_TRUE(std::any_of(sizes.begin(), sizes.end(),
+                                [&](const std::array<int, 2>& frame) {
+                                    return frame[0] > window[0] && frame[0] < window[0] + 40 &&
+                                           frame[1] > window[1] + 10 && frame[1] < window[1] + 80;
+                                }))
+            << window[0] << " x " << window[1];
 }
 
 } // namespace
