@@ -34,6 +34,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -1711,6 +1712,315 @@ TEST(EndToEndTest, RideSettingsTakenAsTheyStandLeaveTheCoasterUnchanged) {
     WriteOval(home.Saves() / "E2E Oval.csa");
     const GameRun run = home.Play("ride_settings_kept.inject");
     ExpectCleanRun(run, "0 2 6 11 6 11 6");
+}
+
+// --- Desktops: SDL's own box, a tap's click, a window manager's frame ---
+
+// The processes other than this test's whose command line holds `text`.
+std::vector<pid_t> ProcessesNaming(const std::string& text) {
+    std::vector<pid_t> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos || std::stoi(name) == ::getpid())
+            continue;
+        std::string line = ReadAll(entry.path() / "cmdline");
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        if (line.find(text) != std::string::npos)
+            found.push_back(static_cast<pid_t>(std::stoi(name)));
+    }
+    return found;
+}
+
+// A connection to an X server, which finds a shown window by its title (SDL's own box gives its title in
+// UTF-8 only, where Xlib's and xdotool's plain look-ups find nothing).
+class XScreen {
+  public:
+    // The server named, or DISPLAY's with none.
+    explicit XScreen(const char* name = nullptr) : m_display(XOpenDisplay(name)) {
+        // A window may go between two look-ups: the look-up then finds nothing, and the test goes on.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    ~XScreen() {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    XScreen(const XScreen&) = delete;
+    XScreen& operator=(const XScreen&) = delete;
+
+    bool IsOpen() const { return m_display != nullptr; }
+    Display* Get() const { return m_display; }
+
+    // Whether a window whose title the pattern matches is shown.
+    bool Shows(const std::regex& title) const { return Find(DefaultRootWindow(m_display), title) != 0; }
+
+    // The place and size of the shown window titled `title`, taken from the outermost window that holds
+    // it (a window manager's frame, or itself where none framed it): left, top, width and height; empty
+    // when no such window is shown.
+    std::optional<std::array<int, 4>> FrameOf(const std::string& title) const {
+        Window outer = Find(DefaultRootWindow(m_display), std::regex(title));
+        if (!outer)
+            return std::nullopt;
+        for (;;) {
+            Window root = 0;
+            Window parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(m_display, outer, &root, &parent, &children, &count))
+                return std::nullopt;
+            if (children)
+                XFree(children);
+            if (parent == root)
+                break;
+            outer = parent;
+        }
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, outer, &attributes))
+            return std::nullopt;
+        return std::array<int, 4>{attributes.x, attributes.y, attributes.width, attributes.height};
+    }
+
+    // The property's bytes, empty where the window has none.
+    std::string Property(Window window, const char* name) const {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &left, &data);
+        std::string bytes;
+        if (data && format == 8)
+            bytes.assign(reinterpret_cast<const char*>(data), count);
+        else if (data)
+            bytes = "?";
+        if (data)
+            XFree(data);
+        return bytes;
+    }
+
+  private:
+    // The shown window under `window` whose title matches, or 0.
+    Window Find(Window window, const std::regex& title) const {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable)
+            return 0;
+        std::string name = Property(window, "_NET_WM_NAME");
+        if (name.empty())
+            name = Property(window, "WM_NAME");
+        if (!name.empty() && std::regex_match(name, title))
+            return window;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            return 0;
+        Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = Find(children[i], title);
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    Display* m_display;
+};
+
+// An X server of the test's own, with what the shared one lacks on purpose: the core fonts of a desktop
+// (so that SDL's own box shows, not the one the game draws), or the window manager openbox, which frames
+// the game's window. Its files go in `folder`.
+class DesktopServer {
+  public:
+    enum class With { CoreFonts, WindowManager };
+    DesktopServer(With with, const fs::path& folder) {
+        const fs::path displayFile = folder / "desktop-display";
+        const std::string fonts =
+            with == With::CoreFonts ? "/usr/share/fonts/X11/misc,built-ins" : "built-ins";
+        m_server = Start("Xvfb -displayfd 3 -nolisten tcp -noreset -fp " + fonts +
+                             " -screen 0 1024x768x24 3>'" + displayFile.string() + "'",
+                         folder / "xvfb.log");
+        for (int i = 0; i < 600 && (!fs::exists(displayFile) || fs::file_size(displayFile) == 0); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::string number = ReadAll(displayFile);
+        number.erase(number.find_last_not_of('\n') + 1);
+        m_name = ":" + number;
+        if (with != With::WindowManager)
+            return;
+        m_manager = Start("env DISPLAY=" + m_name + " HOME='" + folder.string() + "' XDG_CONFIG_HOME='" +
+                              folder.string() + "' XDG_CACHE_HOME='" + folder.string() + "' openbox",
+                          folder / "openbox.log");
+        // The manager is up once it names its window on the root.
+        const XScreen screen(m_name.c_str());
+        for (int i = 0; i < 600 && screen.IsOpen() &&
+                        screen.Property(DefaultRootWindow(screen.Get()), "_NET_SUPPORTING_WM_CHECK").empty();
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ~DesktopServer() {
+        for (const pid_t pid : {m_manager, m_server})
+            if (pid > 0)
+                ::kill(pid, SIGTERM);
+    }
+    DesktopServer(const DesktopServer&) = delete;
+    DesktopServer& operator=(const DesktopServer&) = delete;
+
+    // The server's display name, ":N".
+    const std::string& Name() const { return m_name; }
+
+  private:
+    // Starts the command in the background, in a session of its own; its process id.
+    static pid_t Start(const std::string& command, const fs::path& log) {
+        FILE* pipe = ::popen(
+            ("setsid " + command + " </dev/null >'" + log.string() + "' 2>&1 & echo $!").c_str(), "r");
+        char line[32] = {};
+        const bool read = pipe && std::fgets(line, sizeof line, pipe);
+        if (pipe)
+            ::pclose(pipe);
+        return read ? static_cast<pid_t>(std::atoi(line)) : 0;
+    }
+
+    pid_t m_server = 0;
+    pid_t m_manager = 0;
+    std::string m_name;
+};
+
+// A termination signal while the start-up box waits for a player ends the game with the code that OK
+// gives over that box, and ends the box with it: SDL's own box, which a desktop with core fonts shows
+// (from a process of its own), and the box the game draws where the server has none (the shared one).
+TEST(EndToEndTest, ASignalEndsTheGameOverEitherStartUpBox) {
+    GameHome serverHome("loopvane-e2e-fonts");
+    const DesktopServer fonts(DesktopServer::With::CoreFonts, serverHome.Path(""));
+    const struct {
+        int signal;
+        bool sdlsBox;
+        bool damaged; // basicstr.tsf cut short, else no game data at all
+        int exitCode;
+    } runs[] = {
+        {SIGTERM, true, false, 15},  {SIGINT, true, false, 15},          {SIGHUP, true, false, 15},
+        {SIGTERM, false, false, 15}, {SIGTERM, true, true, kExitNormal},
+    };
+    for (const auto& r : runs) {
+        const std::string what = std::string(strsignal(r.signal)) +
+                                 (r.sdlsBox ? " over SDL's box" : " over the drawn box") +
+                                 (r.damaged ? " of a damaged file" : " without game data");
+        GameHome home;
+        const fs::path data = home.Path("installed");
+        fs::create_directories(data);
+        if (r.damaged) {
+            fs::copy(LV_DATA_DIR, data, fs::copy_options::recursive);
+            fs::resize_file(data / "basicstr.tsf", 8);
+        }
+        const XScreen screen(r.sdlsBox ? fonts.Name().c_str() : nullptr);
+        ASSERT_TRUE(screen.IsOpen()) << what;
+        const std::string display = r.sdlsBox ? "DISPLAY=" + fonts.Name() + " " : "";
+        const std::string command = "cd '" + home.Path("").string() + "' && { " + home.Environment() +
+                                    display + LV_GAME_PROGRAM + " --data '" + data.string() +
+                                    "' /w /skipvideos >out.txt 2>&1 & echo $! >game.pid; wait $!; }";
+        int status = -1;
+        std::atomic<bool> running = true;
+        std::thread game([&] {
+            status = std::system(command.c_str());
+            running = false;
+        });
+        const std::regex box("Error|Loopvane can't start");
+        bool shown = false;
+        for (int i = 0; i < 6000 && running && !shown; ++i) {
+            shown = screen.Shows(box);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        const pid_t pid = static_cast<pid_t>(std::atoi(ReadAll(home.Path("game.pid")).c_str()));
+        EXPECT_TRUE(shown) << what;
+        if (shown)
+            ::kill(pid, r.signal);
+        // A guard against a hang, not a speed check: a game still running a minute later is ended by force.
+        for (int i = 0; i < 600 && running; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (running)
+            ::kill(pid, SIGKILL);
+        game.join();
+        const std::string output = ReadAll(home.Path("out.txt"));
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, r.exitCode) << what << "\n" << output;
+        // The box shown is the one the run is for.
+        EXPECT_EQ(output.find("SDL's message box cannot show") == std::string::npos, r.sdlsBox)
+            << what << "\n"
+            << output;
+        // Nothing of the game is left, its box's process and window included.
+        const std::vector<pid_t> left = ProcessesNaming(data.string());
+        EXPECT_EQ(left, std::vector<pid_t>()) << what;
+        for (const pid_t leftOver : left)
+            ::kill(leftOver, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(screen.Shows(box)) << what;
+        EXPECT_FALSE(std::regex_search(output, std::regex("Sanitizer|runtime error"))) << what << "\n"
+                                                                                       << output;
+    }
+}
+
+// A click whose press and release reach the game together, as a touchpad's tap sends it, presses the
+// main menu's Exit, which ends the game.
+TEST(EndToEndTest, AClickSentAsOneEventPressesAMenuButton) {
+    GameHome home;
+    const std::string command =
+        "cd '" + home.Path("").string() + "' && { " + home.Environment() + LV_GAME_PROGRAM + " --data '" +
+        LV_DATA_DIR +
+        "' /w /skipvideos --trace >out.txt 2>&1 & pid=$!; "
+        "(sleep 300; kill -KILL $pid) >/dev/null 2>&1 </dev/null & dog=$!; " +
+        WaitUntilDue(0.0, false) +
+        "; window=$(xdotool search --onlyvisible --limit 1 --name '^Loopvane$') && "
+        // Over the middle of Exit (500, 490, 256 x 56 on the 800 x 600 menu), then one click.
+        "xdotool mousemove --window $window 628 518 && sleep 1 && xdotool click 1; "
+        "(sleep 60; kill -KILL $pid) >/dev/null 2>&1 </dev/null & late=$!; "
+        "wait $pid; code=$?; kill $dog $late; exit $code; }";
+    const int status = std::system(command.c_str());
+    const std::string output = ReadAll(home.Path("out.txt"));
+    ASSERT_NE(output.find("menu ready"), std::string::npos) << output;
+    // Left by Exit, not ended by force a minute after the click.
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, kExitNormal) << output;
+}
+
+// Under a window manager, with /w, the frame it draws around the game's window stands at the screen's
+// corner, its title bar on the screen: through the intro movies, at the menu, and after a change of the
+// window's size in Options.
+TEST(EndToEndTest, UnderAWindowManagerTheFrameStandsAtTheScreensCorner) {
+    GameHome home;
+    const DesktopServer desktop(DesktopServer::With::WindowManager, home.Path(""));
+    const XScreen screen(desktop.Name().c_str());
+    ASSERT_TRUE(screen.IsOpen());
+    const std::string command =
+        "cd '" + home.Path("").string() + "' && " + home.Environment() + "DISPLAY=" + desktop.Name() +
+        " " LV_GAME_PROGRAM " --data '" LV_DATA_DIR "' /w --trace --frame-step 0.04 --inject " LV_SCRIPT_DIR
+        "/window_resize.inject >out.txt 2>&1";
+    int status = -1;
+    std::atomic<bool> running = true;
+    std::thread game([&] {
+        status = std::system(command.c_str());
+        running = false;
+    });
+    std::set<std::array<int, 4>> seen;
+    while (running) {
+        if (const auto frame = screen.FrameOf("Loopvane"))
+            seen.insert(*frame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    game.join();
+    const std::string output = ReadAll(home.Path("out.txt"));
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, kExitNormal) << output;
+    std::set<std::array<int, 2>> corners;
+    std::set<std::array<int, 2>> sizes;
+    for (const std::array<int, 4>& frame : seen) {
+        corners.insert({frame[0], frame[1]});
+        sizes.insert({frame[2], frame[3]});
+    }
+    EXPECT_EQ(corners, (std::set<std::array<int, 2>>{{0, 0}}));
+    // The frame was seen round the movies' and the menu's 800 x 600 and round 640 x 480, larger than the
+    // window by its borders and title bar.
+    for (const std::array<int, 2> window : {std::array{800, 600}, std::array{640, 480}})
+        EXPECT_TRUE(std::any_of(sizes.begin(), sizes.end(),
+                                [&](const std::array<int, 2>& frame) {
+                                    return frame[0] > window[0] && frame[0] < window[0] + 40 &&
+                                           frame[1] > window[1] + 10 && frame[1] < window[1] + 80;
+                                }))
+            << window[0] << " x " << window[1];
 }
 
 } // namespace

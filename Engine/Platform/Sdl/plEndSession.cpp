@@ -3,12 +3,31 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 
+#include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
 volatile std::sig_atomic_t g_signalled = 0;
+
+// Shared between the program and the children it forks, so that either side sees what the other did:
+// the child records itself before it looks for the signal, the handler the signal before it looks for
+// the child.
+struct ForkedBox {
+    std::atomic<int> watching{0};
+    std::atomic<int> signalled{0};
+    std::atomic<pid_t> child{0};
+};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
+              "the signal handler reads these");
+
+ForkedBox* g_forkedBox = nullptr;
 
 void OnTerminationSignal(int signal) {
     if (g_signalled) {
@@ -17,6 +36,25 @@ void OnTerminationSignal(int signal) {
         return;
     }
     g_signalled = 1;
+    if (!g_forkedBox)
+        return;
+    g_forkedBox->signalled = 1;
+    // The box's process has nothing to save: it ends at once.
+    if (const pid_t child = g_forkedBox->child; g_forkedBox->watching && child > 0)
+        kill(child, SIGKILL);
+}
+
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void OnForkedChild() {
+    if (!g_forkedBox || !g_forkedBox->watching)
+        return;
+    // The box's process ends by a signal of its own as any process does.
+    for (const int signal : kEndSignals)
+        std::signal(signal, SIG_DFL);
+    g_forkedBox->child = getpid();
+    if (g_forkedBox->signalled)
+        _exit(EXIT_FAILURE);
 }
 
 const char* Variable(const char* name) {
@@ -46,13 +84,32 @@ std::string ChosenVideoDriver() {
 
 void plCatchEndSessionSignals() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without the shared page a box's process is left to end with its box.
+    if (void* shared =
+            mmap(nullptr, sizeof(ForkedBox), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        shared != MAP_FAILED) {
+        g_forkedBox = new (shared) ForkedBox;
+        pthread_atfork(nullptr, nullptr, OnForkedChild);
+    }
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    for (const int signal : kEndSignals)
         sigaction(signal, &action, nullptr);
     // After a hang-up stderr may lead nowhere: a log line written there must not end the game first.
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+plForkedBoxWatch::plForkedBoxWatch() {
+    if (g_forkedBox)
+        g_forkedBox->watching = 1;
+}
+
+plForkedBoxWatch::~plForkedBoxWatch() {
+    if (!g_forkedBox)
+        return;
+    g_forkedBox->watching = 0;
+    g_forkedBox->child = 0;
 }
 
 bool plEndSessionSignalled() {

@@ -11,6 +11,18 @@ void plCatchEndSessionSignals();
 // True once a termination signal arrived; the window host turns it into one EndSession message.
 bool plEndSessionSignalled();
 
+// While one stands, a process forked meanwhile to show a box ends with the first termination signal, or
+// as it starts when the signal came before: SDL's own box on X runs in a child of the program, which
+// never looks at the signal and would outlive a program killed alone. Its box then reads as failed.
+// One at a time, and only once the signals are caught.
+class plForkedBoxWatch {
+  public:
+    plForkedBoxWatch();
+    ~plForkedBoxWatch();
+    plForkedBoxWatch(const plForkedBoxWatch&) = delete;
+    plForkedBoxWatch& operator=(const plForkedBoxWatch&) = delete;
+};
+
 // Empty when the video driver shows a window: a display that answers, or any driver SDL_VIDEODRIVER
 // names. Otherwise why no picture would be seen: no display is named, none answers, or SDL would fall
 // back on a driver that draws off screen.

@@ -285,7 +285,7 @@ i32 plSdlInputSource::Create() {
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_active = SDL_GetKeyboardFocus() != nullptr;
-        m_keys.fill(0);
+        ClearPressed();
         m_mouse = {};
     }
     SDL_AddEventWatch(&plSdlInputSource::Watch, this);
@@ -351,12 +351,17 @@ bool plSdlInputSource::IsActive() {
 
 void plSdlInputSource::ReadKeyboard(plKeyboardState& state) {
     std::lock_guard<std::mutex> guard(m_lock);
-    std::copy(m_keys.begin(), m_keys.end(), state.keys);
+    for (size_t key = 0; key < m_keys.size(); ++key)
+        state.keys[key] = m_keys[key] | m_keysPressed[key];
+    m_keysPressed.fill(0);
 }
 
 void plSdlInputSource::TakeMouse(plMouseState& state) {
     std::lock_guard<std::mutex> guard(m_lock);
     state = m_mouse;
+    for (size_t button = 0; button < m_buttonsPressed.size(); ++button)
+        state.buttons[button] |= m_buttonsPressed[button];
+    m_buttonsPressed.fill(0);
     m_mouse.x = m_mouse.y = m_mouse.z = 0;
 }
 
@@ -377,7 +382,9 @@ int plSdlInputSource::Watch(void* source, SDL_Event* event) {
 
 void plSdlInputSource::ClearPressed() {
     m_keys.fill(0);
+    m_keysPressed.fill(0);
     std::fill(std::begin(m_mouse.buttons), std::end(m_mouse.buttons), 0);
+    m_buttonsPressed.fill(0);
 }
 
 void plSdlInputSource::Observe(const SDL_Event& event) {
@@ -394,8 +401,10 @@ void plSdlInputSource::Observe(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (const u8 dik = plSdlScancodeToDik(event.key.keysym.scancode); dik != 0)
+        if (const u8 dik = plSdlScancodeToDik(event.key.keysym.scancode); dik != 0) {
             m_keys[dik] = event.type == SDL_KEYDOWN && m_active ? kDown : 0;
+            m_keysPressed[dik] |= m_keys[dik];
+        }
         break;
     case SDL_MOUSEMOTION:
         if (m_active) {
@@ -412,8 +421,10 @@ void plSdlInputSource::Observe(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (const i32 index = plSdlMouseButton(event.button.button); index >= 0)
+        if (const i32 index = plSdlMouseButton(event.button.button); index >= 0) {
             m_mouse.buttons[index] = event.type == SDL_MOUSEBUTTONDOWN && m_active ? kDown : 0;
+            m_buttonsPressed[index] |= m_mouse.buttons[index];
+        }
         break;
     default:
         break;

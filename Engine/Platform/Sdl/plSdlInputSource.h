@@ -8,9 +8,11 @@ union SDL_Event;
 
 // The input source on SDL2. The keyboard and the mouse read what SDL's events told since the last read:
 // keys by their SDL scan codes turned into DirectInput key numbers, relative motion and wheel notches
-// (x 120) summed, buttons. The events are watched as SDL queues them, so the window host still receives
-// every one. Game controllers are SDL joysticks, opened once by their device objects. Every device reads
-// only while a window of the program has the input focus.
+// (x 120) summed, buttons. A key or button pressed since the last read reads down in that read even when
+// it was let go before it (a tap's press and release often arrive together), and up in the next read.
+// The events are watched as SDL queues them, so the window host still receives every one. Game controllers
+// are SDL joysticks, opened once by their device objects. Every device reads only while a window of the
+// program has the input focus.
 class plSdlInputSource : public plInputSource {
   public:
     plSdlInputSource() = default;
@@ -40,6 +42,9 @@ class plSdlInputSource : public plInputSource {
     std::mutex m_lock;
     bool m_active = false;
     std::array<u8, plKeyboardStateSize> m_keys{};
+    // Pressed since the keyboard's or the mouse's last read.
+    std::array<u8, plKeyboardStateSize> m_keysPressed{};
+    std::array<u8, sizeof plMouseState::buttons> m_buttonsPressed{};
     plMouseState m_mouse;
 };
 

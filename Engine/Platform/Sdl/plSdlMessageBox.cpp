@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Env/dbgLog.h"
 #include "Engine/Core/Env/envUtf.h"
+#include "Engine/Platform/Sdl/plEndSession.h"
 #include "Engine/Platform/Sdl/plSdlDrawnBox.h"
 #include "Engine/Platform/Sdl/plSdlWindowHost.h"
 
@@ -99,8 +100,16 @@ i32 plSdlMessageBox::Show(const std::u16string& text, const std::u16string& capt
         data.numbuttons = static_cast<int>(set.count);
         data.buttons = buttons;
         int pressed = 0;
-        if (SDL_ShowMessageBox(&data, &pressed) == 0)
+        int shown = -1;
+        {
+            const plForkedBoxWatch watch;
+            shown = SDL_ShowMessageBox(&data, &pressed);
+        }
+        if (shown == 0)
             return pressed < 0 ? CloseAnswer(set) : pressed;
+        // A termination signal ended the box, or came before it: it is closed, as the drawn box is.
+        if (plEndSessionSignalled())
+            return CloseAnswer(set);
         DBG_WARNING("SDL's message box cannot show (%s); the box is drawn instead", SDL_GetError());
         std::vector<plBoxButton> labelled;
         for (u32 i = 0; i < set.count; ++i)

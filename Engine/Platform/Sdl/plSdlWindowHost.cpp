@@ -217,8 +217,16 @@ bool plSdlWindowHost::IsShown() const {
 void plSdlWindowHost::SetWindowRect(i32 x, i32 y, i32 width, i32 height) {
     if (!m_window)
         return;
-    SDL_SetWindowPosition(m_window, x, y);
     SDL_SetWindowSize(m_window, width, height);
+    // SDL places the window's inside; the frame a window manager drew around it goes at x, y, so that
+    // its title bar stays on the screen. A window not shown yet has no frame: the manager puts the one
+    // it makes at the place asked.
+    int top = 0;
+    int left = 0;
+    if (!IsShown() || IsFullScreen() ||
+        SDL_GetWindowBordersSize(m_window, &top, &left, nullptr, nullptr) != 0)
+        top = left = 0;
+    SDL_SetWindowPosition(m_window, x + left, y + top);
 }
 
 void plSdlWindowHost::SetWindowTitle(const std::u16string& title) {

@@ -64,7 +64,8 @@ class plWindowHost {
     virtual bool CreateWindow(i32 x, i32 y, i32 width, i32 height, const std::u16string& title,
                               bool fullScreen) = 0;
     virtual bool HasWindow() const = 0;
-    // Moves the window and sizes its client area; nothing without a window.
+    // Sizes the window's client area and moves the window, its frame included, to x, y; nothing without
+    // a window.
     virtual void SetWindowRect(i32 x, i32 y, i32 width, i32 height) = 0;
     virtual void SetWindowTitle(const std::u16string& title) = 0;
     // The window's icon from width x height pixels, 4 bytes each (R, G, B, A), rows top first.

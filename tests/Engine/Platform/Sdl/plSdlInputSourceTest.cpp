@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 std::unique_ptr<plInputDevice> Make(plSdlInputSource& source, plInputDeviceKind kind) {
@@ -115,6 +117,71 @@ TEST(plSdlInputSource, EventsReachTheDevicesWhileTheWindowHasTheFocus) {
     ASSERT_EQ(mouse->GetDeviceState(motion), plDi::Ok);
     EXPECT_EQ(motion.x, 0);
     EXPECT_EQ(motion.buttons[1], 0);
+}
+
+// A tap's press and release often arrive between two reads: the press reads down once, then up; a press
+// still held reads down in both reads; losing the focus forgets a press not yet read.
+TEST(plSdlInputSource, APressLetGoBeforeTheReadIsReadDownOnce) {
+    plSdlInputSource source;
+    ASSERT_EQ(source.Create(), plDi::Ok);
+    const auto keyboard = Make(source, plInputDeviceKind::Keyboard);
+    const auto mouse = Make(source, plInputDeviceKind::Mouse);
+    ASSERT_TRUE(keyboard && mouse);
+    plPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_EQ(keyboard->Acquire(), plDi::Ok);
+    ASSERT_EQ(mouse->Acquire(), plDi::Ok);
+
+    enum Step { Press, Release, LoseFocus };
+    const struct {
+        const char* what;
+        std::vector<Step> before;  // the events queued before the first read
+        std::vector<Step> between; // between the first read and the second
+        u8 first, second;          // what the two reads give
+    } cases[] = {
+        {"tap", {Press, Release}, {}, 0x80, 0},
+        {"two taps", {Press, Release, Press, Release}, {}, 0x80, 0},
+        {"held", {Press}, {}, 0x80, 0x80},
+        {"tapped, then held", {Press, Release, Press}, {}, 0x80, 0x80},
+        {"held, let go after the read", {Press}, {Release}, 0x80, 0},
+        {"tapped, then tapped again after the read", {Press, Release}, {Press, Release}, 0x80, 0x80},
+        {"tapped in a window that then lost the focus", {Press, Release, LoseFocus}, {}, 0, 0},
+        {"let go without a press", {Release}, {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto queue = [](const std::vector<Step>& steps) {
+            for (const Step step : steps) {
+                if (step == LoseFocus) {
+                    plPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+                    plPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+                    continue;
+                }
+                plPushScancode(step == Press ? SDL_KEYDOWN : SDL_KEYUP, SDL_SCANCODE_SPACE);
+                plPushButton(step == Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+            }
+        };
+        plKeyboardState keys;
+        plMouseState buttons;
+        queue(c.before);
+        for (const u8 expected : {c.first, c.second}) {
+            // A lost focus costs the acquisition.
+            if (keyboard->GetDeviceState(keys) != plDi::Ok) {
+                ASSERT_EQ(keyboard->Acquire(), plDi::Ok);
+                ASSERT_EQ(mouse->Acquire(), plDi::Ok);
+                ASSERT_EQ(keyboard->GetDeviceState(keys), plDi::Ok);
+            }
+            ASSERT_EQ(mouse->GetDeviceState(buttons), plDi::Ok);
+            EXPECT_EQ(keys.keys[plDik::Space], expected) << c.what;
+            EXPECT_EQ(buttons.buttons[0], expected) << c.what;
+            EXPECT_EQ(keys.keys[plDik::Return], 0) << c.what;
+            EXPECT_EQ(buttons.buttons[1], 0) << c.what;
+            queue(c.between);
+        }
+        // Every case ends with nothing held for the next.
+        plPushScancode(SDL_KEYUP, SDL_SCANCODE_SPACE);
+        plPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        ASSERT_EQ(keyboard->GetDeviceState(keys), plDi::Ok);
+        ASSERT_EQ(mouse->GetDeviceState(buttons), plDi::Ok);
+    }
 }
 
 TEST(plSdlWindowHost, ARaiseRequestIsServedOnceTheWindowExists) {
