@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
 
     fsLocator textsFile(coRootText);
     textsFile.AppendComponent("uiop.tsf");
-    const gfTextSet texts(textsFile, 32, true);
+    const gfTextSet texts(textsFile, gfTextSetNumber, true);
     std::vector<std::string> hints;
     try {
         for (const lvMissionRecipe& recipe : lvMissionRecipes()) {

@@ -1,5 +1,6 @@
 // Compiles a UTF-8 text-set source into a ".tsf" text set:
 //   lvTextSetCompiler [--set <number>] <source> <output.tsf>
+#include "Engine/App/Gf/gfTextSet.h"
 #include "Engine/Core/Env/envExceptionX.h"
 #include "Tools/TextSet/toolTextSetSource.h"
 
@@ -10,9 +11,6 @@
 
 namespace {
 
-// Every text set the program opens carries this number.
-constexpr u32 kDefaultSetNumber = 32;
-
 int Usage() {
     std::fputs("usage: lvTextSetCompiler [--set <number>] <source> <output.tsf>\n", stderr);
     return 2;
@@ -21,7 +19,7 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    u32 setNumber = kDefaultSetNumber;
+    u32 setNumber = gfTextSetNumber;
     int arg = 1;
     if (arg + 1 < argc && std::strcmp(argv[arg], "--set") == 0) {
         setNumber = static_cast<u32>(std::strtoul(argv[arg + 1], nullptr, 10));

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr u32 kTextSet = 32;
 constexpr u32 kFeedbackVoices = 11;
 
 // What each main-menu button says the first time the pointer rests on it.
@@ -48,7 +47,7 @@ class TextFolder {
         if (!set) {
             fsLocator file;
             fsLocatorFromNativePath((m_folder + "/" + fileName).c_str(), file);
-            set = std::make_unique<const gfTextSet>(file, kTextSet, true);
+            set = std::make_unique<const gfTextSet>(file, gfTextSetNumber, true);
         }
         const envString& text = set->GetText(id);
         return envUtf16ToUtf8(std::u16string_view(text.GetData(), text.GetLength()));

@@ -67,7 +67,7 @@ class Scene {
         std::map<u32, envString> captions;
         for (i32 i = 0; i < keys; ++i)
             captions[static_cast<u32>(i)] = envString(std::to_string(i).c_str());
-        gfWriteTextSet(File("set.tsf"), 32, captions);
+        gfWriteTextSet(File("set.tsf"), gfTextSetNumber, captions);
         xuiKeyPrototypeStandard prototype;
         prototype.SetKeySize(30, 30);
         for (i32 state = 0; state < 6; ++state)
@@ -95,7 +95,7 @@ class Scene {
         std::map<u32, envString> captions;
         for (u32 i = 0; i < 48; ++i)
             captions[i] = envString(std::to_string(i).c_str());
-        gfWriteTextSet(File("set48.tsf"), 32, captions);
+        gfWriteTextSet(File("set48.tsf"), gfTextSetNumber, captions);
         std::string text = "Container { KeyboardSelector {\n";
         for (i32 i = 0; i < pairs; ++i)
             text +=

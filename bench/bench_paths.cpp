@@ -36,7 +36,7 @@ void WriteBasicStrings(const std::filesystem::path& file) {
     std::ofstream(file, std::ios::binary).close();
     fsLocator locator;
     fsLocatorFromNativePath(file.c_str(), locator);
-    gfTextSet set(locator, 32, false);
+    gfTextSet set(locator, gfTextSetNumber, false);
     const std::pair<u32, const char*> texts[] = {{0, "Loopvane"}, {1, "Loopvane"}, {2, "loopvane.ini"},
                                                  {3, "HDRoot"},   {4, "Software"}, {5, "Loopvane"},
                                                  {6, "HDRoot"},   {7, "Language"}, {28, "Language"}};

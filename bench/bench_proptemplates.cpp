@@ -62,7 +62,7 @@ void MakeInstallation(const fs::path& base) {
     std::ofstream(base / "basicstr.tsf", std::ios::binary).close();
     fsLocator locator;
     fsLocatorFromNativePath((base / "basicstr.tsf").c_str(), locator);
-    gfTextSet set(locator, 32, false);
+    gfTextSet set(locator, gfTextSetNumber, false);
     const std::pair<u32, const char*> texts[] = {{0, "Loopvane"}, {1, "Loopvane"}, {2, "loopvane.ini"},
                                                  {3, "HDRoot"},   {4, "Software"}, {5, "Loopvane"},
                                                  {6, "HDRoot"},   {7, "Language"}, {28, "Language"}};

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr u32 kObjectiveTextSet = 32;
 constexpr u8 kVersion[4] = {gfByteOrderData, 1, 0, 0};
 constexpr int kVersion0Budgets = 9;
 constexpr u32 kListIds[coObjectiveLevelCount] = {coChunkWinList, coChunkBronzeList, coChunkSilverList,
@@ -35,7 +34,7 @@ constexpr const char* kInvalidChunk = "Invalid Chunk while reading coaster missi
 std::unique_ptr<gfTextSet> OpenObjectiveTexts() {
     fsLocator locator(coRootText);
     locator.AppendComponent("uiop.tsf");
-    return std::make_unique<gfTextSet>(locator, kObjectiveTextSet, true);
+    return std::make_unique<gfTextSet>(locator, gfTextSetNumber, true);
 }
 
 maVector3d ReadPosition(chChunkBody& body) {

@@ -41,7 +41,6 @@
 #include <vector>
 
 namespace {
-constexpr u32 kTextSetNumber = 32;
 constexpr u32 kObjectivesTitleText = 46;
 constexpr int kSoundMissionFailed = 20;
 constexpr double kSoundDelay = 4.0;
@@ -85,7 +84,7 @@ coCoasterPiece* DecorationTarget() {
 // The text of a set that may be missing: empty with a warning.
 envString TextOf(const fsLocator& set, u32 id) {
     try {
-        const gfTextSet texts(set, kTextSetNumber, true);
+        const gfTextSet texts(set, gfTextSetNumber, true);
         if (texts.HasText(id))
             return texts.GetText(id);
     } catch (const envExceptionX&) {

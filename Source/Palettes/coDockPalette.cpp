@@ -97,7 +97,7 @@ coDockPalette::coDockPalette() : m_paletteFont(g2dFont::GetByTextId(1, 14)) {
     caption->SetDefaultXOffset(1);
     caption->SetDefaultColor({255, 255, 255});
     caption->SetPosition({25.0f, 9.0f, 0.92f});
-    const envString title = gfTextSet(coScreenTextSet("uipp.tsf"), 32, true).GetText(1);
+    const envString title = gfTextSet(coScreenTextSet("uipp.tsf"), gfTextSetNumber, true).GetText(1);
     for (const i32 state : {0, 5})
         caption->SetText(title, state);
     bar->SetState(0);

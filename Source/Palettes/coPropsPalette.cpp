@@ -114,7 +114,7 @@ coPropsPalette::coPropsPalette()
     caption->SetDefaultXOffset(1);
     caption->SetTextureSize(128, 32);
     caption->SetPosition({25.0f, 9.0f, 0.92f});
-    const envString title = gfTextSet(coScreenTextSet("uipp.tsf"), 32, true).GetText(0);
+    const envString title = gfTextSet(coScreenTextSet("uipp.tsf"), gfTextSetNumber, true).GetText(0);
     for (const i32 state : {0, 5})
         caption->SetText(title, state);
     bar->SetEnabled(false);

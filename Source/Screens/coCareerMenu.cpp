@@ -88,7 +88,7 @@ void coCareerMenu::SetTrackwright(const envString& profile) {
     if (!m_counts.empty()) {
         const i32 completed =
             static_cast<size_t>(m_currentPage) < m_counts.size() ? m_counts[m_currentPage] : 0;
-        const gfTextSet texts(coScreenTextSet("uisi.tsf"), 32, true);
+        const gfTextSet texts(coScreenTextSet("uisi.tsf"), gfTextSetNumber, true);
         ranking = envString(" - ");
         ranking.Append(texts.GetText(coRankingTextId(completed)));
     }
@@ -266,7 +266,7 @@ envString coCareerMenu::ObjectivesText(const std::string& trackType, const std::
         text.Append(envString("\n"));
     }
     if (hidden > 0) {
-        const gfTextSet texts(coScreenTextSet("uiop.tsf"), 32, true);
+        const gfTextSet texts(coScreenTextSet("uiop.tsf"), gfTextSetNumber, true);
         text.Append(envString("*"));
         if (hidden == 1)
             text.Append(texts.GetText(kOneHiddenText));

@@ -43,7 +43,7 @@ coCreditsDialog::coCreditsDialog() {
         m_table->InsertColumn(c, 128);
     coFindWidget<xuiScrollBox>(*this, "uicd", "ScrollBox", "ScrollBox")->SetView(std::move(table));
 
-    const gfTextSet credits(coScreenTextSet("Credits.tsf"), 32, true);
+    const gfTextSet credits(coScreenTextSet("Credits.tsf"), gfTextSetNumber, true);
     m_rows = static_cast<i32>(credits.GetTexts().size()) / kColumns;
     for (i32 r = 0; r < m_rows; ++r) {
         m_table->InsertRow(m_rows);

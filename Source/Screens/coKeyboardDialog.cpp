@@ -36,7 +36,6 @@ size_t LastCharacterUnits(std::u16string_view text) {
 }
 
 constexpr const char* kScript = "uikd";
-constexpr u32 kPageTextSet = 32;
 constexpr u32 kWidestText = 165;
 
 // On-screen key ids.
@@ -119,7 +118,7 @@ coKeyboardDialog::coKeyboardDialog() {
             continue;
         const envString name(page->GetName().c_str());
         const std::string file = kScript + page->GetName() + ".tsf";
-        const gfTextSet texts(coScreenTextSet(file.c_str()), kPageTextSet, true);
+        const gfTextSet texts(coScreenTextSet(file.c_str()), gfTextSetNumber, true);
         if (name == language)
             m_languagePage = i;
         if (page->GetName() == "Eng")

@@ -13,7 +13,7 @@
 #include "Engine/Graphics/G2d/g2dExceptions.h"
 #include "Engine/Graphics/May/mayModelFile.h"
 #include "Source/SavedCoaster/coInvalidSaveFileX.h"
-#include "Source/Screens/coScreenScript.h"
+#include "Source/Screens/coScreenScriptX.h"
 #include "Source/Settings/coErrorLine.h"
 #include "Source/Settings/coFileCause.h"
 #include "Source/Settings/coPaths.h"
@@ -200,7 +200,10 @@ coExceptionReport coDescribeException(const std::exception_ptr& failure, coAfter
     try {
         std::rethrow_exception(failure);
     } catch (const coScreenScriptX& e) {
-        return WithPath(coErrorPackage, coErrorScreenScript, e);
+        coExceptionReport report = WithPath(coErrorPackage, coErrorScreenScript, e);
+        if (e.GetDamage() == gfDamage::CutShort)
+            report.causeText = coErrorCutShort;
+        return report;
     } catch (const fsFileDoesntExistX& e) {
         return NotFound(4, 4, e);
     } catch (const fsDirectoryDoesntExistX& e) {
@@ -214,7 +217,7 @@ coExceptionReport coDescribeException(const std::exception_ptr& failure, coAfter
         // A loader that finds its chunks' values wrong may not know the file: then only the code is shown.
         if (e.GetLocator().GetComponentCount() == 0)
             return ByCode(e, texts.general);
-        return Unreadable(texts.file, e.GetLocator(), {}, gfDamage::Malformed);
+        return Unreadable(texts.file, e.GetLocator(), {}, e.GetDamage());
     } catch (const mayInvalidModelFileX& e) {
         return Unreadable(texts.file, e.GetLocator(), {}, gfDamage::Malformed);
     } catch (const coInvalidPropFileX& e) {

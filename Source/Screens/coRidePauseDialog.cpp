@@ -212,7 +212,7 @@ void coRidePauseDialog::FillCarTypes() {
 }
 
 void coRidePauseDialog::FillFanfares() {
-    const gfTextSet texts(coScreenTextSet(kTexts), 32, true);
+    const gfTextSet texts(coScreenTextSet(kTexts), gfTextSetNumber, true);
     AppendRow(m_fanfares, texts.GetText(kNoFanfare), "");
     for (int i = 0; i < coPropTemplateList::GetCategoryCount(); ++i)
         if (coPropTemplateList::HasFanfare(i))
@@ -237,7 +237,7 @@ void coRidePauseDialog::SetMode(int mode) {
     coShowWidget(m_panelButtons[6], in({0, 1}));
     coShowWidget(m_panelButtons[7], in({0, 1}));
     if (in({0, 1})) {
-        const gfTextSet texts(coScreenTextSet(kTexts), 32, true);
+        const gfTextSet texts(coScreenTextSet(kTexts), gfTextSetNumber, true);
         for (int i = 0; i < 4; ++i) {
             const std::string name = "Music" + std::to_string(i + 1);
             if (auto* text = dynamic_cast<guiText*>(

@@ -8,6 +8,7 @@
 #include "Engine/GUI/Gui/guiCheckbox.h"
 #include "Engine/GUI/Gui/guiText.h"
 #include "Source/Screens/coReportException.h"
+#include "Source/Settings/coNamedFile.h"
 #include "Source/Settings/coPaths.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 #include <utility>
 
 namespace {
-
-constexpr u32 kScreenTextSet = 32;
 
 // "<folder>/<script>" names a script in another folder than its own name's.
 std::pair<std::string, std::string> Split(const char* name) {
@@ -56,9 +55,23 @@ i32 OnWholePixels(i32 length, i32 within, bool centred) {
     return centred && (within - length) % 2 != 0 ? length + 1 : length;
 }
 
-[[noreturn]] void Damaged(const char* name) {
-    DBG_WARNING("The screen script \"%s\" is damaged", name);
-    throw coScreenScriptX(ScriptFile(name));
+[[noreturn]] void Damaged(const char* name, gfDamage damage = gfDamage::Malformed) {
+    DBG_WARNING("The screen script \"%s\" is %s", name,
+                damage == gfDamage::CutShort ? "cut short" : "damaged");
+    throw coScreenScriptX(ScriptFile(name), damage);
+}
+
+// The script names its pictures: one that cannot be found by its name may be a name damaged there. The
+// script itself and its text set are named by the screen.
+void NoteScriptNamesIt(fsFileFailureX& failure, const char* name, const char* textSet) {
+    const fsLocator& file = failure.GetLocator();
+    if (file.GetComponentCount() == 0)
+        return;
+    const fsLocator script = ScriptFile(name);
+    const envString& last = file.GetLastComponent();
+    if (last == script.GetLastComponent() || (textSet && last == envString(textSet)))
+        return;
+    coNoteNamedIn(failure, file, script);
 }
 
 } // namespace
@@ -83,13 +96,16 @@ void coLoadScreenScript(const char* name, const char* textSet, guiWindow* screen
             guiLoadScript(folder, envString(script.c_str()), coScreenTextSet(textSet), screen);
         else
             gprParserUtil::LoadScript(folder, envString(script.c_str()), screen);
-    } catch (const chInvalidChunkX&) {
-        Damaged(name);
+    } catch (const chInvalidChunkX& e) {
+        Damaged(name, e.GetDamage());
     } catch (const gfInvalidFileBinX&) {
         // A text set cut inside its header is damaged itself, not the script that names it.
         if (textSet && coIsDamageOf(std::current_exception(), coScreenTextSet(textSet)))
             throw;
         Damaged(name);
+    } catch (fsFileFailureX& failure) {
+        NoteScriptNamesIt(failure, name, textSet);
+        throw;
     }
     coFitCaptions(screen);
 }
@@ -132,7 +148,7 @@ void coThrowMissingWidget(const char* script, const char* widget, const char* ki
 }
 
 std::vector<envString> coReadTexts(const char* fileName) {
-    const gfTextSet set(coScreenTextSet(fileName), kScreenTextSet, true);
+    const gfTextSet set(coScreenTextSet(fileName), gfTextSetNumber, true);
     std::vector<envString> texts(set.GetTexts().size());
     for (u32 id = 0; id < texts.size(); ++id)
         texts[id] = set.GetText(id);

@@ -1,13 +1,9 @@
 #pragma once
-#include "Engine/App/Fs/fsExceptions.h"
 #include "Engine/GUI/Gui/guiButton.h"
 #include "Engine/GUI/Gui/guiContainer.h"
+#include "Source/Screens/coScreenScriptX.h"
 
 #include <vector>
-
-// A screen's script that cannot be read, or lacks a widget the screen needs, or holds it as another
-// kind; carries the script's locator.
-FS_LOCATOR_EXCEPTION(coScreenScriptX, 0xE0740002);
 
 // A screen's script "<name>" in the folder of that name under the GUI root (root 10).
 fsLocator coScreenScriptFolder(const char* name);

@@ -41,7 +41,8 @@ i32 CompletedTrackTypes(const envString& profile) {
 // Adds a row for each profile folder found.
 class RowAdder : public fsFileEnum::EnumTarget {
   public:
-    explicit RowAdder(guiTableBox* table) : m_table(table), m_texts(coScreenTextSet(kTexts), 32, true) {}
+    explicit RowAdder(guiTableBox* table)
+        : m_table(table), m_texts(coScreenTextSet(kTexts), gfTextSetNumber, true) {}
     bool OnEntry(const fsLocator&, const fsLocator& entry) override {
         const envString& name = entry.GetLastComponent();
         for (const char16_t* skipped : kNotProfiles)

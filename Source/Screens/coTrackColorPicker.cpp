@@ -55,7 +55,7 @@ coTrackColorPicker::coTrackColorPicker(guiRadioGroup* schemeGroup) : m_schemes(s
         background->SetState(guiStateIdle);
     }
 
-    const gfTextSet texts(coScreenTextSet(kTexts), 32, true);
+    const gfTextSet texts(coScreenTextSet(kTexts), gfTextSetNumber, true);
     guiButton* const captioned[] = {m_add, save, m_reset, m_cancel};
     for (u32 i = 0; i < 4; ++i)
         SetCaption(captioned[i], texts.GetText(i));

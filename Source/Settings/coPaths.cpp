@@ -39,7 +39,6 @@ constexpr u32 kRegistryRootValue = 6;
 constexpr u32 kRegistryLanguageValue = 7;
 constexpr u32 kIniLanguageKey = 28;
 
-constexpr u32 kTextSetNumber = 32;
 constexpr i32 kLocalMachine = 2;
 constexpr u32 kRegistryBufferSize = 260;
 constexpr const char* kPublisherFolder = "Zandrel Trackwrighting";
@@ -482,7 +481,7 @@ bool coIsPlainFolderName(const envString& name) {
 void coPaths::LoadBasicStrings() {
     fsLocator file(coRootProgram);
     file.AppendComponent("basicstr.tsf");
-    const gfTextSet set(file, kTextSetNumber, true);
+    const gfTextSet set(file, gfTextSetNumber, true);
     // A set whose count was cut to nothing holds no texts: the game's names and folders would all be empty.
     if (set.GetTexts().empty())
         throw gfInvalidTextSetFileX(file, gfDamage::CutShort);

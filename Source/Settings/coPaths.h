@@ -35,7 +35,7 @@ class coPaths {
     static constexpr u32 kBasicStringCount = 29;
     static constexpr u32 kRootListCount = 19;
 
-    // Entries 0 to 28 from text set 32 of "basicstr.tsf" in root 0; a missing id is empty, a set without
+    // Entries 0 to 28 from the text set "basicstr.tsf" in root 0; a missing id is empty, a set without
     // texts (an empty file, or a count of 0) is cut short.
     static void LoadBasicStrings();
     // Unchecked index, 0 to 28.

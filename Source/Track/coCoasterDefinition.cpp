@@ -1,5 +1,6 @@
 #include "Source/Track/coCoasterDefinition.h"
 
+#include "Engine/App/Ch/chExceptions.h"
 #include "Engine/App/Ch/chReader.h"
 #include "Engine/App/Ch/chTxtReader.h"
 #include "Engine/App/Fs/fsNativePath.h"
@@ -122,11 +123,17 @@ void coCoasterDefinition::Load(const std::string& fileName) {
     u32 id = 0;
     u16 version = 0;
     u32 size = 0;
+    bool defined = false;
     while (reader.BeginChunk(&id, &version, &size)) {
-        if (id == kDefinition)
+        if (id == kDefinition) {
             ReadDefinition(reader);
+            defined = true;
+        }
         reader.EndChunk();
     }
+    reader.RequireWhole();
+    if (!defined)
+        throw chInvalidChunkX(reader.GetLocator());
 }
 
 void coCoasterDefinition::ReadDefinition(chReader& reader) {

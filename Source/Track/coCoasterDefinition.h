@@ -27,7 +27,8 @@ class coCoasterDefinition {
 
     // Reads "Tracks" / type name / file name: the four keys a type need not name go back to their
     // defaults first, every other key keeps its value unless the file names it. File and chunk errors
-    // pass to the caller; what was read before them stays.
+    // pass to the caller; what was read before them stays. A file with no chunk (empty, or comments only)
+    // or cut inside one is chInvalidChunkX, cut short; one without a "CoasterDefinition" chunk is damaged.
     void Load(const std::string& fileName);
     // The children of a "CoasterDefinition" chunk; unknown children and extra values are skipped.
     void ReadDefinition(chReader& reader);

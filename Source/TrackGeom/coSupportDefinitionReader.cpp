@@ -151,4 +151,5 @@ void coLoadSupportDefinition(const std::string& fileName, coSupportMaker& maker)
     chTxtReader reader(&file);
     reader.SetTagMap(&tags);
     loadSupportDefinitions(reader, maker);
+    reader.RequireWhole();
 }

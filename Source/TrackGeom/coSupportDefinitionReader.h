@@ -19,5 +19,7 @@ void coRegisterSupportTagNames(chTagMap& tags);
 void loadSupportDefinitions(chReader& reader, coSupportMaker& maker);
 void coReadSupportGeometry(chReader& reader, coSupportGeometry& entry);
 void coReadSupportPlane(chReader& reader, coSupportPlane& plane);
-// Reads the file from the current coaster type's folder into the maker.
+// Reads the file from the current coaster type's folder into the maker. A file without the enclosing
+// chunk (empty, or comments only) or cut inside it is chInvalidChunkX, cut short; an enclosing chunk with
+// no entry is a whole definition.
 void coLoadSupportDefinition(const std::string& fileName, coSupportMaker& maker);

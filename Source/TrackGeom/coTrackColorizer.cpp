@@ -355,6 +355,10 @@ void loadColorSchemes(const fsLocator& file) {
             ReadSchemeBody(reader, schemes.emplace_back());
         reader.EndChunk();
     }
+    // The game never writes a file without a scheme: it deletes the file instead.
+    reader.RequireWhole();
+    if (schemes.empty())
+        throw chInvalidChunkX(reader.GetLocator());
     State().schemes = std::move(schemes);
 }
 

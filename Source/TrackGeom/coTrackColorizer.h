@@ -78,7 +78,9 @@ void WriteScheme(chWriter& writer);
 } // namespace coTrackColorizer
 
 // Replaces the stored schemes with the file's once it is read whole; a file or chunk error passes on and
-// leaves the list as it was. The current colours are not touched.
+// leaves the list as it was. A file with no chunk (empty, or comments only) or cut inside one is
+// chInvalidChunkX, cut short; one without a "ColorScheme" chunk is damaged. The current colours are not
+// touched.
 void loadColorSchemes(const fsLocator& file);
 // Writes the stored schemes in place of the file in one step; with none stored, the file is deleted.
 // With current colours each scheme keeps only their parts; without, each is written whole.

@@ -147,6 +147,7 @@ void coLoadTrackDefinition(const std::string& fileName) {
     chTxtReader reader(&file);
     reader.SetTagMap(&Tags());
     readTrackDefinition(reader, *g_current);
+    reader.RequireWhole();
 }
 
 coTrackDefinition* coGetLoadedTrackDefinition() {

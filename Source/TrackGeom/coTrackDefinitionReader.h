@@ -16,7 +16,8 @@ struct coTrackCrossbar;
 // The cross-section names first, then the track definition's own.
 void registerTrackDefinitionTags(chTagMap& tags);
 // Enters the first chunk, whatever its id, and hands each chunk inside it to readChild by its id, leaving
-// each after; an empty file reads nothing. The track and the support definitions are read so.
+// each after; an empty file reads nothing (the loaders refuse it). The track and the support definitions are
+// read so.
 void coReadDefinitionChunks(chReader& reader, const std::function<void(u32 id)>& readChild);
 // Enters the first chunk, whatever its id, and appends its sections and crossbars in file order.
 void readTrackDefinition(chReader& reader, coTrackDefinition& definition);
@@ -29,7 +30,8 @@ std::unique_ptr<coModelHolder> coLoadTrackModel(const std::string& name, const c
 void coLoadCrossbarModel(coTrackCrossbar& crossbar, const std::string& name, const chReader& reader);
 
 // Replaces the current definition with a new one read from the current coaster type's folder. A file or
-// chunk error passes to the caller; the definition read so far stays current.
+// chunk error passes to the caller, the definition read so far staying current; a file without the
+// enclosing chunk (empty, or comments only) or cut inside it is chInvalidChunkX, cut short.
 void coLoadTrackDefinition(const std::string& fileName);
 // The current definition; null before the first load and after coFreeTrackDefinition.
 coTrackDefinition* coGetLoadedTrackDefinition();

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr u32 kTextSetNumber = 32;
-
 bool SetExists(const fsLocator& file) {
     fsLocator found;
     return file.IsRooted() ? fsFindInRootDirectories(file, found) : fsFileExists(file);
@@ -46,7 +44,7 @@ u32 coReadSetTexts(const fsLocator& file, std::map<u32, envString>& texts) {
     if (!SetExists(file))
         return 0;
     try {
-        texts = gfTextSet(file, kTextSetNumber, true).GetTexts();
+        texts = gfTextSet(file, gfTextSetNumber, true).GetTexts();
     } catch (const envExceptionX& e) {
         std::string path;
         fsJoinComponents(file, path);

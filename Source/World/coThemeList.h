@@ -17,6 +17,6 @@ class coThemeList {
     static std::map<envString, envString>& Names();
 };
 
-// The texts of a set opened read-only as set 32, and their number; none when the file is missing. A
+// The texts of a set opened read-only (gfTextSetNumber), and their number; none when the file is missing. A
 // damaged set is warned about (naming the file) and reads as empty, so one bad file stops no listing.
 u32 coReadSetTexts(const fsLocator& file, std::map<u32, envString>& texts);

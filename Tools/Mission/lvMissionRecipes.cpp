@@ -921,7 +921,8 @@ std::string lvWriteMission(const lvMissionRecipe& recipe, const gfTextSet& objec
                        objectives, locks, path);
     const std::string title = recipe.title;
     // What the medal question says: completed, bronze, silver, gold.
-    gfWriteTextSet(Rooted(coRootText, "Missions/" + std::string(recipe.type) + "/" + name + ".tsf"), 32,
+    gfWriteTextSet(Rooted(coRootText, "Missions/" + std::string(recipe.type) + "/" + name + ".tsf"),
+                   gfTextSetNumber,
                    {{0, envString((title + " is complete. Ride it?").c_str())},
                     {1, envString((title + " wins bronze! Ride it?").c_str())},
                     {2, envString((title + " wins silver! Ride it?").c_str())},
@@ -939,5 +940,5 @@ void lvWriteTrackTypeTexts(const std::vector<std::string>& hints) {
         texts[coCoasterNameOffset + static_cast<u32>(recipe.number)] = envString(recipe.title);
     }
     for (const auto& [type, texts] : sets)
-        gfWriteTextSet(Rooted(coRootText, type + ".tsf"), 32, texts);
+        gfWriteTextSet(Rooted(coRootText, type + ".tsf"), gfTextSetNumber, texts);
 }

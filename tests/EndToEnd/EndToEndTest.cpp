@@ -1372,6 +1372,13 @@ TEST(EndToEndTest, ADamagedGameModelIsNamedAsTheGamesWhereverItIsMet) {
         // The ride goes on without its cars.
         {"Themes/Ironvale/Tracks/Steel/Model/carfoll.mx", "", "", "damaged_car_ride.inject", "0 2 11", goesOn,
          "It is cut short.", ""},
+        // Definitions cut to nothing, or to their comments, once read as whole and empty.
+        {"Tracks/Steel/Track.def", "", "", ride, "0 2 0", unopened, "It is cut short.",
+         "\nThe coaster cannot be opened."},
+        {"Tracks/Steel/Coaster.def", "", "", ride, "0 2 0", unopened, "It is cut short.",
+         "\nThe coaster cannot be opened."},
+        {"Tracks/Steel/Support.def", "Support\n{", "", ride, "0 2 0", unopened, "It is cut short.",
+         "\nThe coaster cannot be opened."},
     };
     for (const auto& c : cases) {
         GameHome home;
@@ -1405,6 +1412,25 @@ TEST(EndToEndTest, ADamagedGameModelIsNamedAsTheGamesWhereverItIsMet) {
         for (const std::string& name : FileNamesUnder(home.Saves()))
             EXPECT_FALSE(name.ends_with(".bad")) << name;
     }
+}
+
+// A picture's name damaged inside a screen's script reads as a picture that is not there: the box names
+// the garbled picture and the script that names it, the game goes on, and the main menu stays.
+TEST(EndToEndTest, APictureNameDamagedInAScriptIsToldWithTheScript) {
+    GameHome home;
+    const fs::path data = home.Path("installed");
+    fs::copy(LV_DATA_DIR, data, fs::copy_options::recursive);
+    const fs::path script = data / "Data/GUI/uicc/uicc.gsf";
+    Patch(script, "uiqdbn_i.png", "uyqdbn_i.png");
+    const GameRun run = home.Play("damaged_script_picture.inject", data);
+    EXPECT_EQ(run.exitCode, kExitNormal) << run.output;
+    EXPECT_EQ(ModesEntered(run.output), "0");
+    EXPECT_TRUE(ReleasesEverything(run.output)) << run.output;
+    const std::string told = "A file could not be found. Reinstalling the game may restore it.\n" +
+                             (data / "Data/GUI/uiqd/uyqdbn_i.png").string() + "\nIt is named in " +
+                             script.string() + "\n";
+    EXPECT_NE(run.output.find(told), std::string::npos) << told << "\n" << run.output;
+    ExpectScreenPicture(ReadShot(home.Path("error.png")), "the garbled picture's box");
 }
 
 TEST(EndToEndTest, OptionsChosenInOneRunHoldInTheNext) {

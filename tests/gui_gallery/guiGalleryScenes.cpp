@@ -1,4 +1,5 @@
 #include "Engine/App/Fs/fsNativePath.h"
+#include "Engine/App/Gf/gfTextSet.h"
 #include "Engine/GUI/Gnf/gnfView.h"
 #include "Engine/GUI/Gpr/gprPackage.h"
 #include "Engine/GUI/Gpr/gprScript.h"
@@ -495,7 +496,7 @@ fsLocator Letters(const guiGallerySkin& skin, const std::string& name, char firs
     for (u32 i = 0; i < 26; ++i)
         entries.push_back({i, envString(std::string(1, static_cast<char>(first + i)).c_str())});
     const std::string path = skin.Path(name);
-    toolWriteTextSet(path, 32, entries);
+    toolWriteTextSet(path, gfTextSetNumber, entries);
     fsLocator file;
     fsLocatorFromNativePath(path.c_str(), file);
     return file;

@@ -52,6 +52,7 @@ bool chTxtReader::BeginChunk(u32* id, u16* version, u32* size) {
     }
     *version = 0;
     *size = 0;
+    m_enteredChunk = true;
 
     mark = m_file->Tell();
     std::string brace;
@@ -84,6 +85,11 @@ void chTxtReader::EndChunk() {
         }
     }
     m_hasBody.pop_back();
+}
+
+void chTxtReader::RequireWhole() const {
+    if (!m_enteredChunk || m_unclosedBody)
+        throw chInvalidChunkX(GetLocator(), gfDamage::CutShort);
 }
 
 void chTxtReader::ReadChars(envString& out, u32 count) {
@@ -159,7 +165,7 @@ std::string chTxtReader::ReadToken(u32 maximum) {
     if (kind == gfTokenKind::None) {
         // Bare values outside any chunk read as nothing once the file has ended.
         if (!m_hasBody.empty())
-            throw chInvalidChunkX(GetLocator());
+            throw chInvalidChunkX(GetLocator(), gfDamage::CutShort);
         return token;
     }
     if ((kind == gfTokenKind::Plain && (token == "{" || token == "}")) || NextOpensBody())

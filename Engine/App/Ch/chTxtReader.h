@@ -23,6 +23,10 @@ class chTxtReader : public chReader {
     void EndChunk() override;
     // Whether an ended chunk's body ran to the end of the file without its closing brace.
     bool HasUnclosedBody() const { return m_unclosedBody; }
+    // For a file read to its end, whose loader cannot do without a chunk: chInvalidChunkX, cut short, when
+    // it held none (nothing but blanks and comments) or a body ran to its end unclosed. Both read as
+    // complete files otherwise, holding less than was written.
+    void RequireWhole() const;
 
     // Text bytes widen to units zero-extended, as envString does with narrow text.
     void ReadChars(envString& out, u32 count) override;
@@ -47,7 +51,7 @@ class chTxtReader : public chReader {
 
   private:
     // The next value: chInvalidChunkX where the current chunk has ended (a brace, the name of a nested
-    // chunk, the end of a bodiless chunk's line, or the end of the file inside a chunk).
+    // chunk, the end of a bodiless chunk's line, or the end of the file inside a chunk, which is cut short).
     std::string ReadToken(u32 maximum = 0);
     // Whether a token follows before the end of the current line; reads nothing.
     bool LineHoldsValue();
@@ -59,5 +63,6 @@ class chTxtReader : public chReader {
     gfFile* m_file;
     const chTagMap* m_tagMap = nullptr;
     std::vector<bool> m_hasBody; // one per entered chunk, innermost last
+    bool m_enteredChunk = false;
     bool m_unclosedBody = false;
 };

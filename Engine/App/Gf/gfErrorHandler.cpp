@@ -17,9 +17,6 @@
 
 namespace {
 
-// Every text set the program opens carries this number.
-constexpr u32 kTextSetNumber = 32;
-
 // The box of each display type: Abort, Retry and Ignore; OK and Cancel; OK.
 u32 BoxType(u32 type) {
     if (type == 0)
@@ -105,7 +102,7 @@ ErrorTexts OpenErrorTexts(const envString& fileName) {
     // A set that cannot be opened (missing, unreadable, or on a medium the user declined to put back)
     // gives the fallback message: the report must still reach the user. So does a damaged one, named.
     try {
-        return {std::make_unique<gfTextSet>(locator, kTextSetNumber, true), {}, gfDamage::Malformed};
+        return {std::make_unique<gfTextSet>(locator, gfTextSetNumber, true), {}, gfDamage::Malformed};
     } catch (const gfInvalidContentX& failure) {
         return {nullptr, DamagedFileName(failure), failure.GetDamage()};
     } catch (const fsDirectoryDoesntExistX&) {

@@ -8,6 +8,8 @@ class gfFile;
 
 // The most units a text holds: its length is read back as a signed 16-bit number.
 constexpr u32 gfTextSetMaxUnits = 32767;
+// The set number that every text set of the game is opened and written with.
+constexpr u32 gfTextSetNumber = 32;
 
 // Localised texts by 32-bit id, from a ".tsf" file: the binary data-file header (byte-order byte 2),
 // "KSTS", the set number, the entry count, then per entry the id, a 16-bit unit count and the units.

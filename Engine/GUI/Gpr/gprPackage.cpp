@@ -147,7 +147,7 @@ std::string gprStateNumberToName(i32 state) {
 
 void gprPushTextSet(const fsLocator& file) {
     g_textSet.reset();
-    g_textSet = std::make_unique<gfTextSet>(file, 32, true);
+    g_textSet = std::make_unique<gfTextSet>(file, gfTextSetNumber, true);
 }
 
 void gprPopTextSet() {

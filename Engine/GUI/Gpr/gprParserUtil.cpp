@@ -72,29 +72,24 @@ void LoadTop(chReader& reader, guiWindow* target) {
     u32 id = 0, size = 0;
     u16 version = 0;
     if (!reader.BeginChunk(&id, &version, &size))
-        return;
+        throw chInvalidChunkX(reader.GetLocator(), gfDamage::CutShort);
     if (gprWindowParser* parser = FindWidgetParser(id))
         parser->Load(reader, target);
     reader.EndChunk();
 }
 
-bool TranslateTop(chReader& reader, chWriter& writer) {
-    try {
-        u32 id = 0, size = 0;
-        u16 version = 0;
-        if (!reader.BeginChunk(&id, &version, &size))
-            return true;
-        if (gprWindowParser* parser = FindWidgetParser(id)) {
-            writer.BeginChunk(id, version, true);
-            parser->Translate(reader, writer);
-            reader.EndChunk();
-            writer.EndChunk();
-        } else {
-            reader.EndChunk();
-        }
-        return true;
-    } catch (const chInvalidChunkX&) {
-        return false;
+void TranslateTop(chReader& reader, chWriter& writer) {
+    u32 id = 0, size = 0;
+    u16 version = 0;
+    if (!reader.BeginChunk(&id, &version, &size))
+        throw chInvalidChunkX(reader.GetLocator(), gfDamage::CutShort);
+    if (gprWindowParser* parser = FindWidgetParser(id)) {
+        writer.BeginChunk(id, version, true);
+        parser->Translate(reader, writer);
+        reader.EndChunk();
+        writer.EndChunk();
+    } else {
+        reader.EndChunk();
     }
 }
 

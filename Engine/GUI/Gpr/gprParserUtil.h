@@ -28,10 +28,11 @@ bool TranslateChild(u32 id, u16 version, u32 size, chReader& reader, chWriter& w
 // The first widget parser that can handle the window saves it; nothing when none can.
 void SaveChild(u16 version, chWriter& writer, guiWindow* window);
 
-// The file's first chunk into the target; nothing when no parser takes its id or there is none.
+// The file's first chunk into the target; nothing when no parser takes its id. A file with no chunk holds
+// no screen: chInvalidChunkX, cut short.
 void LoadTop(chReader& reader, guiWindow* target);
-// The text file's first chunk into the binary writer. False when the text is not readable as chunks;
-// what was written so far stays written.
-bool TranslateTop(chReader& reader, chWriter& writer);
+// The text file's first chunk into the binary writer; chInvalidChunkX when the text is not readable as
+// chunks (cut short when it holds none). What was written so far stays written.
+void TranslateTop(chReader& reader, chWriter& writer);
 
 } // namespace gprParserUtil

@@ -156,16 +156,21 @@ void CompileScript(const fsLocator& text, const fsLocator& binary, u32* errorLin
     reader.SetTagMap(&keywords);
     gfWriteFileAtomically(binary, gfByteOrderPlain, [&](gfFile& out) {
         chBinWriter writer(&out);
-        bool translated = false;
+        bool whole = false;
+        gfDamage damage = gfDamage::Malformed;
         try {
-            translated = TranslateTop(reader, writer);
+            TranslateTop(reader, writer);
+            // A script cut short would compile into part of its screen.
+            reader.RequireWhole();
+            whole = true;
+        } catch (const chInvalidChunkX& e) {
+            damage = e.GetDamage();
         } catch (const envExceptionX&) {
         }
-        // A script cut short would compile into part of its screen.
-        if (!translated || reader.HasUnclosedBody()) {
+        if (!whole) {
             if (errorLine)
                 *errorLine = LineAt(in, in.Tell());
-            throw chInvalidChunkX();
+            throw chInvalidChunkX(text, damage);
         }
     });
 }

@@ -8,12 +8,6 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-constexpr u32 kCharacterSetNumber = 32;
-
-} // namespace
-
 void xuiKeyboardLayout::SetStandardLayoutSize(i32 width, i32 height) {
     m_width = width;
     m_height = height;
@@ -23,7 +17,7 @@ i32 xuiKeyboardLayout::GetCharacterCount() const {
     if (m_characterSet.GetComponentCount() == 0)
         return 0;
     try {
-        const gfTextSet set(m_characterSet, kCharacterSetNumber, true);
+        const gfTextSet set(m_characterSet, gfTextSetNumber, true);
         return static_cast<i32>(set.GetTexts().size());
     } catch (const envExceptionX&) {
         Warn();
@@ -35,7 +29,7 @@ envString xuiKeyboardLayout::GetCharacter(i32 index) const {
     if (m_characterSet.GetComponentCount() == 0 || index < 0)
         return {};
     try {
-        const gfTextSet set(m_characterSet, kCharacterSetNumber, true);
+        const gfTextSet set(m_characterSet, gfTextSetNumber, true);
         return set.GetText(static_cast<u32>(index));
     } catch (const envExceptionX&) {
         Warn();

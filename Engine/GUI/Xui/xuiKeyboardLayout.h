@@ -10,7 +10,7 @@ enum xuiLayoutDirection : i32 {
     xuiTopToBottom = 2,
 };
 
-// One set of character keys: the prototype they share, the character set (".tsf", set 32) whose entries
+// One set of character keys: the prototype they share, the character set (".tsf") whose entries
 // 0, 1, 2, ... are their captions in placement order, the rectangle they share and their direction.
 class xuiKeyboardLayout {
   public:

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr u32 kFontNameSet = 32;
-
 // Face and size order the table; the text number only tells how the entry was made.
 struct FontKey {
     envString face;
@@ -96,7 +94,7 @@ void g2dFont::ReleaseAll() {
 }
 
 void g2dLoadFontNameTable(const fsLocator& file) {
-    g_fontNames = std::make_unique<gfTextSet>(file, kFontNameSet, true);
+    g_fontNames = std::make_unique<gfTextSet>(file, gfTextSetNumber, true);
 }
 
 void g2dFontStartup() {

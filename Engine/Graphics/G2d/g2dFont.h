@@ -33,7 +33,7 @@ class g2dFont {
     u32 m_handle = 0;
 };
 
-// Opens the font-name table (text set 32) that GetByTextId takes faces from; it stays open until
+// Opens the font-name table that GetByTextId takes faces from; it stays open until
 // the package stops.
 void g2dLoadFontNameTable(const fsLocator& file);
 // The font part of the package's start (its reset handler registered) and stop (every font deleted,

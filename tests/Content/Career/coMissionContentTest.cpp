@@ -66,7 +66,7 @@ double VoiceSeconds(const fsLocator& file) {
 }
 
 std::string Text(const std::string& textSet, u32 id) {
-    const gfTextSet set(coBuiltTreeLocator("Data/Text/Eng/" + textSet), 32, true);
+    const gfTextSet set(coBuiltTreeLocator("Data/Text/Eng/" + textSet), gfTextSetNumber, true);
     return envStringToNarrow(set.GetText(id));
 }
 
@@ -558,20 +558,20 @@ TEST(MissionContent, TheMissionsStandOnDifferentGround) {
 }
 
 TEST(MissionContent, TheDamagedCareerSaveHasItsErrorText) {
-    const gfTextSet texts(coBuiltTreeLocator("Errors/Eng/coErrors.tsf"), 32, true);
+    const gfTextSet texts(coBuiltTreeLocator("Errors/Eng/coErrors.tsf"), gfTextSetNumber, true);
     EXPECT_NE(envStringToNarrow(texts.GetText(7)).find("SaveFile.isf.bad"), std::string::npos);
 }
 
 // The career builder heads its objectives list with this text; an empty one leaves a blank red row.
 TEST(MissionContent, TheObjectivesListHasItsTitle) {
-    const gfTextSet texts(coBuiltTreeLocator("Data/Text/Eng/uiop.tsf"), 32, true);
+    const gfTextSet texts(coBuiltTreeLocator("Data/Text/Eng/uiop.tsf"), gfTextSetNumber, true);
     EXPECT_GT(texts.GetText(46).GetLength(), 0u);
 }
 
 // Every statistic objective ends in its unit, in the units the player chose, and a ride time (10 s here)
 // in minutes and seconds alone; none shows a bare format.
 TEST(MissionContent, StatisticObjectivesNameTheirUnits) {
-    const gfTextSet texts(coBuiltTreeLocator("Data/Text/Eng/uiop.tsf"), 32, true);
+    const gfTextSet texts(coBuiltTreeLocator("Data/Text/Eng/uiop.tsf"), gfTextSetNumber, true);
     const bool chosen = coPrefs::GetBool(coPrefMetricUnits);
     const std::string speed[] = {"mph", "km/h"}, length[] = {"ft", "m"}, g[] = {"G", "G"},
                       time[] = {"than 0:10.0", "than 0:10.0"};

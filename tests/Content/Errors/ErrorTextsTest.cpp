@@ -45,7 +45,7 @@ fsLocator ErrorFile(u32 package) {
 
 TEST(ErrorTexts, EveryEnginePackageHasItsSetWithEveryReportedNumber) {
     for (const auto& [package, name] : kEnginePackages) {
-        gfTextSet set(ErrorFile(package), 32, true);
+        gfTextSet set(ErrorFile(package), gfTextSetNumber, true);
         EXPECT_EQ(set.GetSetNumber(), 32u) << name;
         const auto numbers = kReportedNumbers.find(package);
         const size_t expected = numbers == kReportedNumbers.end() ? 0 : numbers->second.size();
@@ -76,7 +76,7 @@ TEST(ErrorTexts, ExceptionCodesLeadToTheirTexts) {
                                     g3dUnknownImageFileTypeX().GetCode(),
                                     g3dNo3DHardwareX().GetCode()};
     for (u32 code : codes) {
-        gfTextSet set(ErrorFile(envErrorCodePackage(code)), 32, true);
+        gfTextSet set(ErrorFile(envErrorCodePackage(code)), gfTextSetNumber, true);
         EXPECT_TRUE(set.HasText(envErrorCodeNumber(code))) << std::hex << code;
     }
 }
@@ -135,6 +135,6 @@ TEST(ErrorTexts, AFailedScreenStartIsReportedWithTheTextTheStartUpsRegistered) {
     gfErrorHandler::Shutdown();
 
     ASSERT_EQ(displayer.shown.size(), 1u);
-    gfTextSet set(ErrorFile(10), 32, true);
+    gfTextSet set(ErrorFile(10), gfTextSetNumber, true);
     EXPECT_EQ(displayer.shown[0].message, envStringToNarrow(set.GetText(2)));
 }

@@ -291,7 +291,7 @@ TEST_F(ScreensContentTest, ScriptsCompileCleanlyAndNameWhatExists) {
         const std::regex number("StaticTextNum ([0-9]+)");
         for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it) {
             ASSERT_NE(script.textSet, nullptr) << "a text number without a text set";
-            const gfTextSet set(fsRootedLocator(coRootText, script.textSet), 32, true);
+            const gfTextSet set(fsRootedLocator(coRootText, script.textSet), gfTextSetNumber, true);
             EXPECT_TRUE(set.HasText(static_cast<u32>(std::stoul((*it)[1])))) << (*it)[0];
         }
         const std::regex picture("ImageState \"([^\"]+)\"");
@@ -419,12 +419,12 @@ TEST_F(ScreensContentTest, EveryQuestionAndNoticeFitsTheQuestionBox) {
         return count;
     };
     const u32 room = static_cast<u32>(textureHeight) / lineHeight;
-    const gfTextSet questions(fsRootedLocator(coRootText, "uimc.tsf"), 32, true);
+    const gfTextSet questions(fsRootedLocator(coRootText, "uimc.tsf"), gfTextSetNumber, true);
     for (const auto& [number, question] : questions.GetTexts())
         EXPECT_LE(lines(question), room) << "question " << number;
     fsLocator errorsFile;
     fsLocatorFromNativePath(DataPath("Errors/Eng/coErrors.tsf").c_str(), errorsFile);
-    const gfTextSet errors(errorsFile, 32, true);
+    const gfTextSet errors(errorsFile, gfTextSetNumber, true);
     const envString path(
         "/home/trackwright/.local/share/Zandrel Trackwrighting/Loopvane/Saves/Ann/SaveFile.isf");
     for (const auto& [number, notice] : errors.GetTexts()) {

@@ -193,6 +193,6 @@ class coFakeMissionWorld : public coMissionWorld, public coSavedCoasterServices 
 // The objective texts "uiop.tsf" under the text root, written by the text-set writer, and opened.
 inline std::unique_ptr<gfTextSet> coWriteObjectiveTexts(const fsTestFolder& folder,
                                                         const std::map<u32, envString>& texts) {
-    gfWriteTextSet(folder.Locator("Text/uiop.tsf"), 32, texts);
-    return std::make_unique<gfTextSet>(fsRootedLocator(11, "uiop.tsf"), 32, true);
+    gfWriteTextSet(folder.Locator("Text/uiop.tsf"), gfTextSetNumber, texts);
+    return std::make_unique<gfTextSet>(fsRootedLocator(11, "uiop.tsf"), gfTextSetNumber, true);
 }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::map<u32, envString> entries;
     for (u32 id = 0; id <= 62; ++id)
         entries[id] = envString(u"%s %d %.2f %5.1e %% %g");
-    gfWriteTextSet(texts, 32, entries);
+    gfWriteTextSet(texts, gfTextSetNumber, entries);
     return 0;
 }
 

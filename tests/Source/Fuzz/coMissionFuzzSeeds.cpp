@@ -18,8 +18,8 @@ namespace {
 void WriteSeeds(const std::string& folder) {
     fsLocator textsFile;
     fsLocatorFromNativePath((folder + "/uiop.tsf").c_str(), textsFile);
-    gfWriteTextSet(textsFile, 32, {});
-    const gfTextSet texts(textsFile, 32, true);
+    gfWriteTextSet(textsFile, gfTextSetNumber, {});
+    const gfTextSet texts(textsFile, gfTextSetNumber, true);
     std::filesystem::remove(folder + "/uiop.tsf");
 
     coRecordingTrackBuilder builder;

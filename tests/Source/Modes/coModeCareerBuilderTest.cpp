@@ -88,9 +88,9 @@ class coCareerBuilderTest : public coCircuitFixture {
         fsAddRootDirectory(coRootVoice, career.folder.Locator("Voice"));
         career.folder.MakeFolder("Missions/Classic");
         career.folder.MakeFolder("Text/Missions/Classic");
-        gfWriteTextSet(career.folder.Locator("Text/Classic.tsf"), 32,
+        gfWriteTextSet(career.folder.Locator("Text/Classic.tsf"), gfTextSetNumber,
                        {{3, u"Mind the loop"}, {35, u"Three"}});
-        gfWriteTextSet(career.folder.Locator("Text/Missions/Classic/Mission3.tsf"), 32,
+        gfWriteTextSet(career.folder.Locator("Text/Missions/Classic/Mission3.tsf"), gfTextSetNumber,
                        {{0, u"Done"}, {1, u"Bronze"}, {2, u"Silver"}, {3, u"Gold"}});
         mode.SetPlayerName(envString("Ann"));
         coClearModeTable();

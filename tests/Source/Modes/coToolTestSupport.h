@@ -49,7 +49,7 @@ class coToolTest : public coWorldRendererTest {
         folder.Write("Ironvale/Model/lamp.mx", mayModelBytes::File(mayModelBytes::Fragment(3, 1, {"a.png"})));
         folder.Write("Ironvale/Data/lamp.prd",
                      coPropFile("lamp.mx", -1, coPropChunk("HEIG", coPropBytes().F({1.5f}).Str())));
-        gfWriteTextSet(folder.Locator("Text/Ironvale/lamp.tsf"), 32, {{0, "Lamp"}});
+        gfWriteTextSet(folder.Locator("Text/Ironvale/lamp.tsf"), gfTextSetNumber, {{0, "Lamp"}});
         lamp.Load(folder.Locator("Ironvale"));
         flag.Load(folder.Locator("Ironvale"));
         park.hasTerrain = true;

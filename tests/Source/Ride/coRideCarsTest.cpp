@@ -71,11 +71,11 @@ class coRideCarsTest : public g3dRendererFixture {
                        scTprBytes::Tpr(scTprBytes::Sgpp(1, 0, 1, "flame.png", {})));
         // The game's words for what the cars report, as its own texts are laid out.
         m_folder.MakeFolder("Errors");
-        gfWriteTextSet(m_folder.Locator("Errors/coErrors.tsf"), 32,
+        gfWriteTextSet(m_folder.Locator("Errors/coErrors.tsf"), gfTextSetNumber,
                        {{coErrorUnreadableGameFileGoesOn, u"File goes on.\n"},
                         {coErrorCutShort, u"Cut short."},
                         {coErrorDamagedContent, u"Damaged."}});
-        gfWriteTextSet(m_folder.Locator("Errors/fsErrors.tsf"), 32, {{4, u"Missing.\n"}});
+        gfWriteTextSet(m_folder.Locator("Errors/fsErrors.tsf"), gfTextSetNumber, {{4, u"Missing.\n"}});
         const fsLocator errors = m_folder.Locator("Errors");
         gfErrorHandler::Init(&errors);
         gfErrorHandler::RegisterPackage(coErrorPackage, envString("coErrors.tsf"));

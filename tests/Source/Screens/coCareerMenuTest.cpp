@@ -19,7 +19,7 @@ struct coTestCareerMenu : coCareerMenu {
         ++reads;
         if (file.GetLastComponent() == envString("Mission4.cmi"))
             throw fsFileDoesntExistX(file);
-        const gfTextSet texts(coScreenTextSet("uiop.tsf"), 32, true);
+        const gfTextSet texts(coScreenTextSet("uiop.tsf"), gfTextSetNumber, true);
         for (int i = 0; i < hidden; ++i)
             out.push_back(std::make_unique<coPropProximityObjective>(nullptr, 1.0f, texts));
         out.push_back(std::make_unique<coStatObjective>(0, true, 10.0f, texts));
@@ -102,7 +102,8 @@ TEST_F(coCareerMenuTest, ResultsMedalsRankingAndGrade) {
     auto* coaster = dynamic_cast<guiContainer*>(menu.FindChild("Coaster"));
     auto* finalType = dynamic_cast<guiContainer*>(coaster->FindChild("TrackType"))->FindChild("Final");
     EXPECT_TRUE(finalType->IsEnabled() && finalType->IsVisible());
-    const coStatObjective statistic(0, true, 10.0f, gfTextSet(coScreenTextSet("uiop.tsf"), 32, true));
+    const coStatObjective statistic(0, true, 10.0f,
+                                    gfTextSet(coScreenTextSet("uiop.tsf"), gfTextSetNumber, true));
     EXPECT_EQ(TextOf(menu, "Objectives"), "*" + envStringToNarrow(statistic.GetDescription()) +
                                               "\n*2 more objectives are shown when you start\n");
     EXPECT_FALSE(menu.FindChild("Start Again")->IsEnabled());

@@ -23,8 +23,8 @@ TEST_F(coCreditsDialogTest, RowsTakeFiveTextsAtStridesOf16) {
     std::map<u32, envString> credits;
     for (u32 i = 0; i < 12; ++i)
         credits[i < 5 ? i : 11 + i] = envString(("text " + std::to_string(i)).c_str());
-    gfWriteTextSet(texts.Locator("Credits.tsf"), 32, credits);
-    gfWriteTextSet(texts.Locator("uicdcdsp.tsf"), 32, {});
+    gfWriteTextSet(texts.Locator("Credits.tsf"), gfTextSetNumber, credits);
+    gfWriteTextSet(texts.Locator("uicdcdsp.tsf"), gfTextSetNumber, {});
     SetRoot(coRootText, texts.Path());
     coCreditsDialog dialog;
     EXPECT_EQ(dialog.GetRowCount(), 2);

@@ -103,6 +103,40 @@ TEST_F(coMainMenuTest, AScriptWithoutAButtonIsReported) {
     EXPECT_TRUE(log.Holds("\"uimm\" has no Button named \"Load\""));
 }
 
+// A script holding no chunk (empty, or comments only) is told as cut short. A picture that the script names
+// and that cannot be found is told with the script, where its name may be damaged; the script itself and
+// its text set, which the screen names, are not.
+TEST_F(coMainMenuTest, AScriptCutToNothingOrNamingAMissingPictureIsToldWithTheScript) {
+    fsTestFolder gui;
+    SetRoot(coRootGui, gui.Path());
+    for (const char* text : {"", "# only a comment\n"}) {
+        gui.Write("uimm/uimm.gst", text);
+        try {
+            coMainMenu cut;
+            ADD_FAILURE() << text;
+        } catch (const coScreenScriptX& e) {
+            EXPECT_EQ(e.GetDamage(), gfDamage::CutShort) << text;
+        }
+    }
+    gui.Write("uimm/uimm.gst",
+              "Container { Id \"uimm\" Image { Id \"Build\" ImageState \"uyqdbn_i.png\" Idle } }");
+    try {
+        coMainMenu garbled;
+        ADD_FAILURE();
+    } catch (const fsFileDoesntExistX& e) {
+        EXPECT_EQ(e.GetLocator().GetLastComponent(), envString("uyqdbn_i.png"));
+        EXPECT_EQ(e.GetNamedIn(), fsRootedLocator(coRootGui, "uimm/uimm.gsf"));
+    }
+    fsTestFolder texts;
+    SetRoot(coRootText, texts.Path());
+    try {
+        coMainMenu noTexts;
+        ADD_FAILURE();
+    } catch (const fsFileDoesntExistX& e) {
+        EXPECT_EQ(e.GetNamedIn(), fsLocator());
+    }
+}
+
 // The menu's text set cut anywhere, inside its header or to nothing, is told as itself, never as the
 // script that names it.
 TEST_F(coMainMenuTest, ADamagedTextSetIsNamedAsItself) {

@@ -175,7 +175,7 @@ TEST(coReportExceptionTest, AFileThatCannotBeWrittenSaysWhy) {
 // from the first one's folder), each cause once.
 TEST(coReportExceptionTest, FailuresOfOneActionAreToldInOneNotice) {
     fsTestFolder folder;
-    gfWriteTextSet(folder.Locator("coErrors.tsf"), 32,
+    gfWriteTextSet(folder.Locator("coErrors.tsf"), gfTextSetNumber,
                    {{coErrorUnknownFile, u"A file could not be read or written: "},
                     {coErrorDiscFull, u"The disc is full."}});
     RecordedNotices notices(folder.Locator());
@@ -238,7 +238,7 @@ std::string Bmp(u16 bitCount) {
 // without a part.
 TEST(coReportExceptionTest, AnUnreadableFileIsNamedWithWhatIsWrongWithIt) {
     fsTestFolder folder;
-    gfWriteTextSet(folder.Locator("coErrors.tsf"), 32,
+    gfWriteTextSet(folder.Locator("coErrors.tsf"), gfTextSetNumber,
                    {{coErrorGeneral, u"Ends"},
                     {coErrorGeneralGoesOn, u"Goes on"},
                     {coErrorUnreadableGameFile, u"File ends.\n"},
@@ -251,14 +251,15 @@ TEST(coReportExceptionTest, AnUnreadableFileIsNamedWithWhatIsWrongWithIt) {
                     {coErrorUnknownFile, u"Not read: "},
                     {21, u"A looping link."},
                     {coErrorNamedIn, u"Named in"},
+                    {coErrorScreenScript, u"Screen: "},
                     {coErrorUnreadablePictureNotOpened, u"Picture not opened.\n"},
                     {coErrorUnreadableGameFileNotOpened, u"File not opened.\n"},
                     {coErrorGeneralNotOpened, u"Not opened"},
                     {coErrorCoasterNotOpened, u"No coaster."},
                     {coErrorMissionNotOpened, u"No mission."}});
-    gfWriteTextSet(folder.Locator("fsErrors.tsf"), 32, {{4, u"Missing.\n"}, {7, u"Invalid.\n"}});
+    gfWriteTextSet(folder.Locator("fsErrors.tsf"), gfTextSetNumber, {{4, u"Missing.\n"}, {7, u"Invalid.\n"}});
     for (const char* set : {"basicstr.tsf", "fontname.tsf"}) {
-        gfWriteTextSet(folder.Locator(set), 32, {{1, u"text"}});
+        gfWriteTextSet(folder.Locator(set), gfTextSetNumber, {{1, u"text"}});
         std::filesystem::resize_file(folder.Path(set), 8);
     }
     folder.Write("empty/basicstr.tsf", "");
@@ -317,14 +318,14 @@ TEST(coReportExceptionTest, AnUnreadableFileIsNamedWithWhatIsWrongWithIt) {
         std::string named;
         std::string tail;
     } rows[] = {
-        {[&] { gfTextSet(file("basicstr.tsf"), 32, true); }, ends, "File ends.\n",
+        {[&] { gfTextSet(file("basicstr.tsf"), gfTextSetNumber, true); }, ends, "File ends.\n",
          folder.Path("basicstr.tsf"), cut},
         {[&] { g2dLoadFontNameTable(file("fontname.tsf")); }, goesOn, "File goes on.\n",
          folder.Path("fontname.tsf"), cut},
         {[&] { gfPakFile{file("cut.pak")}; }, ends, "File ends.\n", folder.Path("cut.pak"), cut},
         {[&] { gfPakFile{file("junk.pak")}; }, ends, "File ends.\n", folder.Path("junk.pak"), damaged},
-        {[&] { gfTextSet(file("none.tsf"), 32, true); }, ends, "Missing.\n", folder.Path("none.tsf"),
-         endLine},
+        {[&] { gfTextSet(file("none.tsf"), gfTextSetNumber, true); }, ends, "Missing.\n",
+         folder.Path("none.tsf"), endLine},
         {coPaths::LoadBasicStrings, ends, "File ends.\n", folder.Path("empty/basicstr.tsf"), cut},
         {[&] { g3dGetImageFileType(picture("ui/sign.png")); }, goesOn, "Picture goes on.\n",
          "ui/sign.png" + inPak, damaged},
@@ -343,8 +344,17 @@ TEST(coReportExceptionTest, AnUnreadableFileIsNamedWithWhatIsWrongWithIt) {
         {[&] { g2dReadPNG(picture("ui/cut.png")); }, coaster, "Picture not opened.\n", "ui/cut.png" + inPak,
          cut + "\nNo coaster."},
         {[] { throw chInvalidChunkX(); }, coaster, "Not opened", ": (8-1)", "\nNo coaster."},
-        {[&] { gfTextSet(file("none.tsf"), 32, true); }, coaster, "Missing.\n", folder.Path("none.tsf"),
-         "\nNo coaster."},
+        // A definition with no chunk, or cut inside one; a screen's script with none.
+        {[&] { throw chInvalidChunkX(file("Track.def"), gfDamage::CutShort); }, coaster, "File not opened.\n",
+         folder.Path("Track.def"), cut + "\nNo coaster."},
+        {[&] { throw chInvalidChunkX(file("Coaster.def")); }, ends, "File ends.\n",
+         folder.Path("Coaster.def"), damaged},
+        {[&] { throw coScreenScriptX(file("uicc.gsf"), gfDamage::CutShort); }, ends,
+         "Screen: ", folder.Path("uicc.gsf"), cut + endLine},
+        {[&] { throw coScreenScriptX(file("uicc.gsf")); }, ends, "Screen: ", folder.Path("uicc.gsf"),
+         endLine},
+        {[&] { gfTextSet(file("none.tsf"), gfTextSetNumber, true); }, coaster, "Missing.\n",
+         folder.Path("none.tsf"), "\nNo coaster."},
         {namedIn(fsFileDoesntExistX(file("Model/tubetancer.msk")), file("Data/tubedancer.prd")), goesOn,
          "Missing.\n", folder.Path("Model/tubetancer.msk"),
          "\nNamed in " + folder.Path("Data/tubedancer.prd")},
@@ -384,12 +394,12 @@ TEST(coReportExceptionTest, AnUnreadableFileIsNamedWithWhatIsWrongWithIt) {
 // file's place is told as a read; a refused write keeps the words of a write.
 TEST(coReportExceptionTest, AFileThatMayNotBeReadIsToldAsARead) {
     fsTestFolder folder;
-    gfWriteTextSet(folder.Locator("coErrors.tsf"), 32,
+    gfWriteTextSet(folder.Locator("coErrors.tsf"), gfTextSetNumber,
                    {{coErrorUnknownFile, u"Not read or written: "},
                     {coErrorFolderReadOnly, u"Read-only folder."},
                     {40, u"A folder, not a file."},
                     {41, u"Not a file."}});
-    gfWriteTextSet(folder.Locator("fsErrors.tsf"), 32,
+    gfWriteTextSet(folder.Locator("fsErrors.tsf"), gfTextSetNumber,
                    {{8, u"Not written.\n"},
                     {coFsErrorMayNotRead, u"May not read.\n"},
                     {coFsErrorFolderNotFile, u"A folder.\n"},
@@ -401,12 +411,12 @@ TEST(coReportExceptionTest, AFileThatMayNotBeReadIsToldAsARead) {
     const ReleasedPipes released(folder.Path("pipe"));
     folder.MakeFolder("refused");
     for (const char* set : {"basicstr.tsf", "fontname.tsf"}) {
-        gfWriteTextSet(folder.Locator("refused/" + std::string(set)), 32, {{1, u"text"}});
+        gfWriteTextSet(folder.Locator("refused/" + std::string(set)), gfTextSetNumber, {{1, u"text"}});
         folder.MakeFolder("folder/" + std::string(set));
     }
     folder.Write("refused/gui.pak", gfBuildPak({{{"a.txt", "a"}}, {}, {}}));
     folder.Write("refused/My Coaster.csa", "KSFB");
-    const auto textSet = [](const fsLocator& file) { gfTextSet(file, 32, true); };
+    const auto textSet = [](const fsLocator& file) { gfTextSet(file, gfTextSetNumber, true); };
     const auto pak = [](const fsLocator& file) { gfPakFile{file}; };
     // The settings' save puts its file in place in one step, which a folder of its name refuses.
     const auto saveOver = [](const fsLocator& file) {

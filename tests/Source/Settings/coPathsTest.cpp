@@ -213,7 +213,7 @@ TEST_F(coSettingsTest, SavesFallBackToTheDataRoot) {
 // either, the box says that nothing can be saved in this run.
 TEST_F(coSettingsTest, AnUnusableSavesFolderIsToldWithWhyAndWhereTheGameSaves) {
     folder.MakeFolder("errors");
-    gfWriteTextSet(folder.Locator("errors/coErrors.tsf"), 32,
+    gfWriteTextSet(folder.Locator("errors/coErrors.tsf"), gfTextSetNumber,
                    {{12, u"Unusable:\n"},
                     {19, u"A file."},
                     {20, u"A link to nothing."},

@@ -108,7 +108,7 @@ TEST_F(coPrefsTest, AMissingFileIsMadeFromTheDefaults) {
     for (const char* units : {"Metric Units: true", "Metric Units: false"}) {
         folder.Write("basicstr.tsf", "");
         {
-            gfTextSet set(folder.Locator("basicstr.tsf"), 32, false);
+            gfTextSet set(folder.Locator("basicstr.tsf"), gfTextSetNumber, false);
             set.SetText(16, envString(units));
         }
         fsSetRootDirectory(coRootProgram, folder.Locator());

@@ -52,7 +52,7 @@ struct coSettingsTest : appStartupTestServices {
                                             {28, "Language"}};
         for (const auto& [id, text] : replaced)
             texts[id] = text;
-        gfTextSet set(folder.Write("install/basicstr.tsf", ""), 32, false);
+        gfTextSet set(folder.Write("install/basicstr.tsf", ""), gfTextSetNumber, false);
         for (const auto& [id, text] : texts)
             set.SetText(id, envString(text.c_str()));
         set.Save();

@@ -1,6 +1,9 @@
 #include "Source/TrackGeom/coTrackDefinition.h"
 
 #include "Engine/App/Ch/chExceptions.h"
+#include "Source/TrackGeom/coSupportDefinitionReader.h"
+#include "Source/TrackGeom/coSupportMakerPole.h"
+#include "Source/TrackGeom/coTrackColorizer.h"
 
 #include "coTrackGeomTestSupport.h"
 
@@ -122,4 +125,62 @@ TEST_F(coTrackGeomTest, TruncatedAndMutatedDefinitionsEndInAnExceptionOrAWarning
             EXPECT_TRUE(fails(site.coaster, text) || log.Count("**Warning**") > warnings) << text;
         }
     }
+}
+
+// A definition holding no chunk (empty, blanks, comments only) or cut inside its enclosing chunk is cut
+// short, and one without the chunk it cannot do without is damaged, each naming its file; an enclosing
+// chunk with few children or none is a whole definition. A refused colour file keeps the stored schemes.
+TEST_F(coTrackGeomTest, ADefinitionWithoutItsChunksIsRefusedNamingItsFile) {
+    enum Answer { Loads, CutShort, Damaged };
+    const struct {
+        const char* file;
+        const char* text;
+        Answer answer;
+    } cases[] = {
+        {"Track.def", "", CutShort},
+        {"Track.def", "# comments\n\n# only\n", CutShort},
+        {"Track.def", "Track {\nRail { }\n", CutShort},
+        {"Track.def", "Track { }", Loads},
+        {"Support.def", "", CutShort},
+        {"Support.def", "# comments only\n", CutShort},
+        {"Support.def", "Support { XOffset 3 }", Loads},
+        {"Support.def", "Support { }", Loads},
+        {"Coaster.def", "", CutShort},
+        {"Coaster.def", " \n# comments only\n", CutShort},
+        {"Coaster.def", "CoasterDefinition {\nNumCars 2\n", CutShort},
+        {"Coaster.def", "Other { NumCars 2 }", Damaged},
+        {"Coaster.def", "CoasterDefinition { }", Loads},
+        {"TrkColor.def", "", CutShort},
+        {"TrkColor.def", "# comments only\n", CutShort},
+        {"TrkColor.def", "ColorScheme { Material { Name Rail\n", CutShort},
+        {"TrkColor.def", "Other { }", Damaged},
+        {"TrkColor.def", "ColorScheme { }", Loads},
+    };
+    coTrackColorizer::MakeDefaultSchemes();
+    for (const auto& c : cases) {
+        const std::string file = c.file;
+        folder.Write("Tracks/Steel/" + file, c.text);
+        const std::string what = file + ": " + c.text;
+        try {
+            coSupportMakerPole maker;
+            if (file == "Track.def")
+                coLoadTrackDefinition(file);
+            else if (file == "Support.def")
+                coLoadSupportDefinition(file, maker);
+            else if (file == "Coaster.def")
+                coCoasterDefinitionStore().Load(file);
+            else
+                loadColorSchemes(folder.Locator("Tracks/Steel/" + file));
+            EXPECT_EQ(c.answer, Loads) << what;
+        } catch (const chInvalidChunkX& e) {
+            EXPECT_EQ(e.GetDamage(), c.answer == CutShort ? gfDamage::CutShort : gfDamage::Malformed) << what;
+            EXPECT_NE(c.answer, Loads) << what;
+            ASSERT_GT(e.GetLocator().GetComponentCount(), 0u) << what;
+            EXPECT_EQ(e.GetLocator().GetLastComponent(), envString(c.file)) << what;
+        }
+        if (file == "TrkColor.def") {
+            EXPECT_EQ(coTrackColorizer::GetSchemeCount(), c.answer == Loads ? 1 : 3) << what;
+        }
+    }
+    coTrackColorizer::ClearSchemes();
 }

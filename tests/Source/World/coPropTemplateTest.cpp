@@ -72,7 +72,8 @@ class coPropTemplateTest : public coWorldDeviceTest {
         m_folder.Write("Effects/Particle/spark.tpr",
                        scTprBytes::Tpr(scTprBytes::Sgpp(1, 0, 1, "spark.png", {})));
         m_folder.MakeFolder("Text/Ironvale");
-        gfWriteTextSet(m_folder.Locator("Text/Ironvale/lamp.tsf"), 32, {{0, "Lamp"}, {1, ""}, {2, "Glow"}});
+        gfWriteTextSet(m_folder.Locator("Text/Ironvale/lamp.tsf"), gfTextSetNumber,
+                       {{0, "Lamp"}, {1, ""}, {2, "Glow"}});
         m_preloaded = snSoundManager::GetPreloadCount();
     }
     void TearDown() override {

@@ -60,7 +60,8 @@ class coPropTest : public coWorldDeviceTest {
                        g2dImageBuilder::Png(2, 8, 6, {std::string(8, '\x40'), std::string(8, '\x40')}));
         m_folder.Write("Effects/Particle/spark.tpr",
                        scTprBytes::Tpr(scTprBytes::Sgpp(1, 0, 1, "spark.png", {})));
-        gfWriteTextSet(m_folder.Locator("Text/Ironvale/fountain.tsf"), 32, {{0, envString("Fountain")}});
+        gfWriteTextSet(m_folder.Locator("Text/Ironvale/fountain.tsf"), gfTextSetNumber,
+                       {{0, envString("Fountain")}});
         coPrefs::SetBool(coPrefParticles, true);
         maRandomSeed(1);
     }

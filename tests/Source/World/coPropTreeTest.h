@@ -38,7 +38,7 @@ struct coPropTreeTest : coSettingsTest {
         std::map<u32, envString> wide;
         for (const auto& [id, text] : texts)
             wide[id] = envString(text.c_str());
-        gfWriteTextSet(folder.Locator(full), 32, wide);
+        gfWriteTextSet(folder.Locator(full), gfTextSetNumber, wide);
     }
     // The player's save directory, relative to the test folder.
     std::string Saves() const { return Relative(fsGetRootDirectory(coRootSaves, 0)); }

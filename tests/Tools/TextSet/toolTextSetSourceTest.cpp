@@ -63,17 +63,18 @@ TEST(toolTextSetSource, FaultsNameTheFileAndLine) {
 TEST(toolTextSetSource, WritesACompleteSetInPlaceOfTheOldFile) {
     fsTestFolder folder;
     folder.Write("out.tsf", std::string(500, 'z')); // longer than the new set: nothing of it may remain
-    toolWriteTextSet(folder.Path("out.tsf"), 32, toolParseTextSetSource("2\ttwo\n1\tone\n", "src.tss"));
+    toolWriteTextSet(folder.Path("out.tsf"), gfTextSetNumber,
+                     toolParseTextSetSource("2\ttwo\n1\tone\n", "src.tss"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("out.tsf.tmp")));
     const std::string bytes = folder.Read("out.tsf");
     EXPECT_EQ(bytes.size(), 20u + 2 * (6 + 6));
-    gfTextSet set(folder.Locator("out.tsf"), 32, true);
+    gfTextSet set(folder.Locator("out.tsf"), gfTextSetNumber, true);
     EXPECT_EQ(std::tuple(set.GetSetNumber(), set.GetText(1), set.GetText(2)),
               std::tuple(32u, envString("one"), envString("two")));
 
     // A target that cannot be replaced (a folder) fails and leaves nothing beside it.
     folder.MakeFolder("folder.tsf/inside");
-    EXPECT_THROW(toolWriteTextSet(folder.Path("folder.tsf"), 32, {}), fsReadOnlyX);
+    EXPECT_THROW(toolWriteTextSet(folder.Path("folder.tsf"), gfTextSetNumber, {}), fsReadOnlyX);
     EXPECT_FALSE(std::filesystem::exists(folder.Path("folder.tsf.tmp")));
 }
 
@@ -90,6 +91,6 @@ TEST(toolTextSetSource, CompilerProgramRefusesBadSourcesAndKeepsTheOldOutput) {
     EXPECT_EQ(folder.Read("errors.txt"),
               folder.Path("bad.tss") + ":2: the id 7 is already given on line 1\n");
     EXPECT_EQ(folder.Read("out.tsf"), good);
-    gfTextSet set(folder.Locator("out.tsf"), 32, true);
+    gfTextSet set(folder.Locator("out.tsf"), gfTextSetNumber, true);
     EXPECT_EQ(std::tuple(set.GetSetNumber(), set.GetText(7)), std::tuple(40u, envString("seven")));
 }

@@ -229,3 +229,52 @@ TEST_F(chTextChunkTest, ValuesDoNotRunPastTheirChunk) {
     r.EndChunk();
     EXPECT_FALSE(r.BeginChunk(&m_id, &m_version, &m_size));
 }
+
+// A file read to its end is whole when it held a chunk and closed every body; one holding no chunk at all
+// (empty, blanks, comments) or ending inside a body is cut short, and a value due where the file ends
+// inside a body is too.
+TEST_F(chTextChunkTest, AFileWithNoChunkOrAnUnclosedBodyIsCutShort) {
+    const struct {
+        const char* text;
+        bool whole;
+    } cases[] = {
+        {"", false},
+        {" \r\n\t\r\n", false},
+        {"# only a comment\r\n# and another\r\n", false},
+        {"ABCD\r\n{\r\n\tWXYZ 1 \r\n", false},
+        {"ABCD\r\n{\r\n\tWXYZ\r\n\t{\r\n\t}\r\n", false},
+        {"ABCD\r\n{\r\n}\r\n", true},
+        {"# a comment\r\nABCD 1 \r\n", true},
+    };
+    for (const auto& c : cases) {
+        auto file = Open(c.text);
+        chTxtReader r(file.get());
+        while (r.BeginChunk(&m_id, &m_version, &m_size)) {
+            while (r.BeginChunk(&m_id, &m_version, &m_size))
+                r.EndChunk();
+            r.EndChunk();
+        }
+        if (c.whole) {
+            EXPECT_NO_THROW(r.RequireWhole()) << c.text;
+            continue;
+        }
+        try {
+            r.RequireWhole();
+            ADD_FAILURE() << c.text;
+        } catch (const chInvalidChunkX& e) {
+            EXPECT_EQ(e.GetDamage(), gfDamage::CutShort) << c.text;
+            EXPECT_EQ(e.GetLocator(), file->GetLocator()) << c.text;
+        }
+    }
+    auto file = Open("ABCD\r\n{\r\n\t1 ");
+    chTxtReader r(file.get());
+    ASSERT_TRUE(r.BeginChunk(&m_id, &m_version, &m_size));
+    std::string value;
+    r.ReadString(value);
+    try {
+        r.ReadString(value);
+        ADD_FAILURE();
+    } catch (const chInvalidChunkX& e) {
+        EXPECT_EQ(e.GetDamage(), gfDamage::CutShort);
+    }
+}

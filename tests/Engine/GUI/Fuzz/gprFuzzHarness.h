@@ -53,7 +53,7 @@ inline void Initialize(const char* inputName) {
     guiInit();
     gprInit();
     gprInstallTestWidgets();
-    gfWriteTextSet(g_textSet, 32, {{0, u"Zero"}, {1, u"One"}, {7, u"Seven"}});
+    gfWriteTextSet(g_textSet, gfTextSetNumber, {{0, u"Zero"}, {1, u"One"}, {7, u"Seven"}});
     std::atexit([] {
         gprRemoveTestWidgets();
         gprShutdown();

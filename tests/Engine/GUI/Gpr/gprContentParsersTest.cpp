@@ -51,7 +51,7 @@ TEST_F(gprContentParsersTest, MaterialLookPerState) {
 }
 
 TEST_F(gprContentParsersTest, TextKeywords) {
-    gfWriteTextSet(folder.Locator("texts.tsf"), 32, {{5, u"Five"}});
+    gfWriteTextSet(folder.Locator("texts.tsf"), gfTextSetNumber, {{5, u"Five"}});
     for (const char* kind : {"Text", "ScrollingText"}) {
         guiContainer screen;
         const std::string body =

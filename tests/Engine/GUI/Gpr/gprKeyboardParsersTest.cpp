@@ -39,8 +39,8 @@ class gprKeyboardParsersTest : public gprTestScripts {
             lower[i] = envString(std::string(1, static_cast<char>('a' + i)).c_str());
             upper[i] = envString(std::string(1, static_cast<char>('A' + i)).c_str());
         }
-        gfWriteTextSet(folder.Locator("lower.tsf"), 32, lower);
-        gfWriteTextSet(folder.Locator("upper.tsf"), 32, upper);
+        gfWriteTextSet(folder.Locator("lower.tsf"), gfTextSetNumber, lower);
+        gfWriteTextSet(folder.Locator("upper.tsf"), gfTextSetNumber, upper);
         const std::string pixel = g2dImageBuilder::Png(1, 8, 6, {std::string("\x80\x80\x80\xFF", 4)});
         for (const char* name : {"key_i.png", "key_o.png", "key_p.png", "key_d.png", "key_c.png"})
             folder.Write(name, pixel);

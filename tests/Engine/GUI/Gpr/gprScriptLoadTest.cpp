@@ -92,8 +92,36 @@ TEST_F(gprScriptLoadTest, FailedCompileKeepsTheBinaryForm) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path("s.gsf.tmp")));
 }
 
+// A script holding no chunk (empty, or comments only) holds no screen: cut short, naming the file, in
+// its binary form and in its text form, which then compiles into nothing; so is a text whose body is
+// never closed.
+TEST_F(gprScriptLoadTest, AScriptWithNoChunkIsCutShort) {
+    const struct {
+        const char* name;
+        const char* bytes;
+    } cases[] = {
+        {"s.gsf", ""},
+        {"s.gst", ""},
+        {"s.gst", "# only a comment\n\n"},
+        {"s.gst", "Container {\n Id \"cut\"\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(folder.Path("s.gsf"));
+        std::filesystem::remove(folder.Path("s.gst"));
+        folder.Write(c.name, c.bytes);
+        try {
+            LoadName();
+            ADD_FAILURE() << c.name << " " << c.bytes;
+        } catch (const chInvalidChunkX& e) {
+            EXPECT_EQ(e.GetDamage(), gfDamage::CutShort) << c.name << " " << c.bytes;
+            EXPECT_EQ(e.GetLocator(), folder.Locator(c.name)) << c.name << " " << c.bytes;
+        }
+        EXPECT_EQ(std::filesystem::exists(folder.Path("s.gsf")), c.name == std::string("s.gsf")) << c.bytes;
+    }
+}
+
 TEST_F(gprScriptLoadTest, FailedLoadPutsEverythingBack) {
-    gfWriteTextSet(folder.Locator("t.tsf"), 32, {{3, u"Tip three"}});
+    gfWriteTextSet(folder.Locator("t.tsf"), gfTextSetNumber, {{3, u"Tip three"}});
     folder.Write("s.gsf", Compile("Container { ToolTipNum 3 Text { Id \"a\" } Image { Id \"b\" } }"));
     guiContainer screen;
     guiLoadScript(folder.Locator(), u"s", folder.Locator("t.tsf"), &screen);
@@ -162,7 +190,7 @@ TEST_F(gprScriptLoadTest, ScriptPathsResolveAgainstTheScriptDirectory) {
 }
 
 TEST_F(gprScriptLoadTest, DamagedSamplesLoadOrThrow) {
-    gfWriteTextSet(folder.Locator("t.tsf"), 32, {{1, u"One"}, {3, u"Three"}});
+    gfWriteTextSet(folder.Locator("t.tsf"), gfTextSetNumber, {{1, u"One"}, {3, u"Three"}});
     for (const char* sample : {"texts.gst", "window.gst", "scrolling.gst", "controls.gst", "lists.gst",
                                "keyboard.gst", "dialogs.gst"}) {
         const std::string good = Compile(ReadSample(sample));

@@ -193,7 +193,7 @@ TEST_F(gprWidgetParsersTest, WidgetTreeSavesLoadsAndSavesAlike) {
 }
 
 TEST_F(gprWidgetParsersTest, ListBoxRowsAndLooks) {
-    gfWriteTextSet(folder.Locator("texts.tsf"), 32, {{2, u"Two"}});
+    gfWriteTextSet(folder.Locator("texts.tsf"), gfTextSetNumber, {{2, u"Two"}});
     const std::string script =
         "Container { ScrollBox { ListBox { Id \"List\" RowHeight 20 Size 200 100 RowText \"a\" RowText "
         "\"b\"\n"

@@ -18,7 +18,7 @@ class xuiKeyboardTest : public guiWidgetTest {
         std::map<u32, envString> texts;
         for (size_t i = 0; i < letters.size(); ++i)
             texts[static_cast<u32>(i)] = envString(letters.substr(i, 1).c_str());
-        gfWriteTextSet(folder.Locator(name), 32, texts);
+        gfWriteTextSet(folder.Locator(name), gfTextSetNumber, texts);
         return folder.Locator(name);
     }
     // A 30 x 30 key with the picture in states 0 up to `states`.

@@ -38,7 +38,7 @@ TEST_F(g2dFontTest, FontsAreSharedByFaceAndSizeAndLiveOneReleaseLongerThanTheirU
     EXPECT_THROW(g2dFont::GetByTextId(5, 16), g2dUnknownFontX);
     m_folder.Write("fontname.tsf", "");
     {
-        gfTextSet names(m_folder.Locator("fontname.tsf"), 32, false);
+        gfTextSet names(m_folder.Locator("fontname.tsf"), gfTextSetNumber, false);
         names.SetText(5, "Arial");
         names.Save();
     }
