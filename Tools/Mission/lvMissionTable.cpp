@@ -90,8 +90,9 @@ lvMissionPlace CavernFloor(float around, float out, float tilt) {
 // One row a mission: track type, number and title; the starting square (its straights, corner radius and
 // hand); the site, its variant and the station's place on its ground; the pieces the free sides ask for;
 // the ring or fountains; the win level's statistics; what the medals ask (silver's and gold's: more
-// straights or a higher speed, and a statistic beside it). The openers ask only for straights.
-// Each track type opens with the plain square on the flat; every fifth mission is in the cavern.
+// straights or a higher speed, and a statistic beside it), or that the row opens its series, whose medals
+// ask only for straights. Each track type opens with the plain square on the flat; every fifth mission is
+// in the cavern.
 const std::vector<lvMissionRecipe>& lvMissionRecipes() {
     // clang-format off
     static const std::vector<lvMissionRecipe> recipes = {

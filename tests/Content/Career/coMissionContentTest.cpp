@@ -49,8 +49,8 @@
 namespace {
 
 // Lays the free sides by the mission's steps from its start (each side's own piece, its straights in at
-// least the given number, a corner, as the builder's buttons lay them, with the accelerators its medal asks
-// on the last straights and a chain lift on a loop), then "Finish Coaster". Returns the pieces laid per
+// least the given number, a corner, as the builder's buttons lay them, on the chain lift but for the
+// accelerators its medal asks on the last straights), then "Finish Coaster". Returns the pieces laid per
 // budget code; the steps when asked.
 std::map<int, int> LayAsAPlayer(const lvMissionRecipe& recipe, int straightsPerSide,
                                 lvMissionSteps* steps = nullptr) {
