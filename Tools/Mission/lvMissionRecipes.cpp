@@ -196,7 +196,7 @@ void AppendStraight(float length, coTrackElement element = coElementChainLift) {
 // that many straights a side, on its last ones. A speed mission's laying in n straights a side accelerates
 // the last n (n + 1) / 2 of both sides', the second side's at bronze and up to all of them at gold; a
 // faster one's the second side's last n - 1, which leaves the first side and a fountain beside it at the
-// bare track's speed.
+// chain's speed.
 int Accelerators(const lvMissionRecipe& recipe, int straightsPerSide, int side) {
     const int n = straightsPerSide;
     const int accelerated = recipe.medal == lvMissionMedal::Speed    ? n * (n + 1) / 2
@@ -892,21 +892,16 @@ void AddFlight(const MissionWorld& world, const maVector3d& feature, coFlythroug
         const float angle = middle + static_cast<float>(fromMiddle) * kFlightStep;
         maVector3d camera = centre + maVector3d(std::cos(angle), 0.0f, std::sin(angle)) * radius;
         maVector3d look = centre;
-        float over = world.GroundHeight(camera.x, camera.z);
         if (fromMiddle == 0 && pointsAt) {
             // Beyond the feature, drawn in from the others no more than keeps the curve round.
             const float out = std::max(toward.Length() + kOverFeature, kFeatureIn * radius);
             camera = centre + toward * (out / toward.Length());
             look = feature;
-            over = std::max(over, feature.y);
         }
-        if (recipe.site == lvMissionSite::Cavern) {
-            const float out = std::hypot(camera.x, camera.z);
-            if (out > kCavernReach)
-                camera = maVector3d(camera.x * kCavernReach / out, 0.0f, camera.z * kCavernReach / out);
-            over = std::max(over, world.GroundHeight(camera.x, camera.z));
-        }
-        camera.y = over + kFlightAbove;
+        if (const float out = std::hypot(camera.x, camera.z);
+            recipe.site == lvMissionSite::Cavern && out > kCavernReach)
+            camera = maVector3d(camera.x * kCavernReach / out, 0.0f, camera.z * kCavernReach / out);
+        camera.y = std::max(world.GroundHeight(camera.x, camera.z), look.y) + kFlightAbove;
         cameras.push_back(camera);
         looks.push_back(look);
     }
