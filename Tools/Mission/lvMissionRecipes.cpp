@@ -821,11 +821,10 @@ void lvCheckMissionRecipe(const lvMissionRecipe& recipe) {
                                : "a medal asks straights of a speed mission");
 }
 
-lvMissionSteps lvLayMissionSolution(const lvMissionRecipe& recipe, int straightsPerSide) {
+void lvLayMissionSolution(const lvMissionRecipe& recipe, int straightsPerSide) {
     AppendStart(recipe, MissionDock(recipe));
-    lvMissionSteps steps = lvLayMissionFreePieces(recipe, straightsPerSide);
+    lvLayMissionFreePieces(recipe, straightsPerSide);
     coCircuitClose();
-    return steps;
 }
 
 lvMissionRecipe lvPlainClosing(const lvMissionRecipe& recipe) {

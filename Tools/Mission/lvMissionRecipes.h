@@ -114,8 +114,8 @@ struct lvMissionStep {
 using lvMissionSteps = std::vector<lvMissionStep>;
 
 // Lays the recipe's whole circuit into the empty circuit and closes it, the straights of each side the
-// player lays in that many pieces; returns the steps laid after the start.
-lvMissionSteps lvLayMissionSolution(const lvMissionRecipe& recipe, int straightsPerSide = 1);
+// player lays in that many pieces.
+void lvLayMissionSolution(const lvMissionRecipe& recipe, int straightsPerSide = 1);
 
 // The recipe closed plainly: its free sides without their pieces or accelerators, as a player who only
 // closes the square.
@@ -146,7 +146,7 @@ void lvCheckMissionRecipe(const lvMissionRecipe& recipe);
 // the mission, when its solution does not beat the plain closing clearly in a win statistic, when a medal's
 // accelerators give no higher speed than the medal below's, or when its ring or a fountain is not where
 // only the solution reaches it (a ring with no loop or moved side to stand at, fountains of which none
-// needs a detour). Its world is
+// needs a detour), or when its hint says more than the hint's box shows. Its world is
 // its site's environment with the "Ironvale" dock at the start, its ring or fountains if it has them. The
 // mission goes to "<type>/Mission<number>.cmi" of the missions root, its texts (0 title, 1 briefing, 2
 // success, 3 failure) to "Missions/<type>/Mission<number>.tsf" of the text root.
