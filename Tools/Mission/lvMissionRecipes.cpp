@@ -274,11 +274,6 @@ lvMissionSteps FreeSteps(const lvMissionRecipe& recipe, const std::array<float, 
                          .angle = kCornerDegrees * Hand(recipe),
                          .radius = recipe.square.cornerRadius});
     }
-    // Every piece on the chain lift, as the start's are, but the accelerated straights: a loop or a
-    // corkscrew is climbed at the chain's speed only, and bare track between chained pieces slows the
-    // train, which the chain then snatches back to its speed with a jolt.
-    for (lvMissionStep& step : steps)
-        step.chain = true;
     return steps;
 }
 
@@ -946,7 +941,10 @@ std::string Both(const std::string& one, const std::string& other) {
 
 void lvLayMissionSteps(const lvMissionSteps& steps) {
     for (const lvMissionStep& step : steps) {
-        const coTrackElement element = step.chain ? coElementChainLift : coElementNone;
+        // Every piece on the chain lift, as the start's are, but the accelerated straights: a loop or a
+        // corkscrew is climbed at the chain's speed only, and bare track between chained pieces slows the
+        // train, which the chain then snatches back to its speed with a jolt.
+        const coTrackElement element = coElementChainLift;
         switch (step.piece) {
         case lvStepPiece::Straights:
             for (int i = 0; i < step.count; ++i)
@@ -1002,13 +1000,10 @@ std::string lvMissionStepWords(const lvMissionSteps& steps, const lvMissionSquar
     // corkscrew, which then leans the other way. The start ends in a corner.
     float givenRadius = square.cornerRadius;
     bool afterLeftTurn = !square.rightHanded;
-    const bool allChained = std::ranges::all_of(steps, &lvMissionStep::chain);
     const bool accelerated =
         std::ranges::any_of(steps, [](const lvMissionStep& step) { return step.accelerators > 0; });
-    std::string words = allChained
-                            ? std::string("Give each piece a chain lift") +
-                                  (accelerated ? " or, where said, an accelerator" : "") + ". First side: "
-                            : "First side: ";
+    std::string words = std::string("Give each piece a chain lift") +
+                        (accelerated ? " or, where said, an accelerator" : "") + ". First side: ";
     for (size_t i = 0; i < steps.size(); ++i) {
         const lvMissionStep& step = steps[i];
         std::string piece;
@@ -1059,8 +1054,6 @@ std::string lvMissionStepWords(const lvMissionSteps& steps, const lvMissionSquar
                             Whole(step.length) + " long");
             break;
         }
-        if (step.chain && !allChained)
-            piece += ", with a chain lift";
         // A side ends in its corner, the turn after its straights.
         const bool corner =
             step.piece == lvStepPiece::Turn && i > 0 && steps[i - 1].piece == lvStepPiece::Straights;

@@ -109,7 +109,6 @@ struct lvMissionStep {
     float height = 0.0f;  // Loop
     int count = 1;        // Straights: how many share the length
     int accelerators = 0; // Straights: on how many of the last
-    bool chain = false;   // a chain lift on the piece
 };
 using lvMissionSteps = std::vector<lvMissionStep>;
 
@@ -127,7 +126,8 @@ lvMissionRecipe lvPlainClosing(const lvMissionRecipe& recipe);
 // Throws a runtime error when a side's straights would not fit the builder's lengths.
 lvMissionSteps lvLayMissionFreePieces(const lvMissionRecipe& recipe, int straightsPerSide);
 
-// Lays the steps at the circuit's end as the builder's buttons lay them, each set to its sizes.
+// Lays the steps at the circuit's end as the builder's buttons lay them, each set to its sizes and given
+// a chain lift, or an accelerator where asked.
 void lvLayMissionSteps(const lvMissionSteps& steps);
 
 // The steps in a player's words, side by side: which button, and how many presses set it to its size where
