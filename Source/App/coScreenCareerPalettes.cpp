@@ -13,6 +13,9 @@
 
 namespace {
 
+// A mission's hint says each piece to lay and its presses: its box grows to show it whole.
+constexpr size_t kHintRows = 13;
+
 coTrackManipPalette* TrackManip() {
     return dynamic_cast<coTrackManipPalette*>(coPaletteManager::GetPalette(coPaletteTrackManip));
 }
@@ -100,7 +103,7 @@ i32 coScreenCareerPalettes::RunMedalDialog(i32 level, const envString& text, boo
 
 void coScreenCareerPalettes::ShowHint(const envString& text) {
     coRunModeDialog<coQuestionDialog>("Dialog", [&](coQuestionDialog& dialog) {
-        dialog.SetPrimaryText(text);
+        dialog.SetLongPrimaryText(text, kHintRows);
         dialog.SetOkTextNum(coLabelOk);
         coShowWidget(dialog.GetCancel(), false);
         return dialog.DoModal();

@@ -174,6 +174,33 @@ void coQuestionDialog::SetPrimaryText(const envString& text) {
     m_primary->SetText(coFitToRows(text, font, width - 1, rows), 0);
 }
 
+void coQuestionDialog::SetLongPrimaryText(const envString& text, size_t maxRows) {
+    i32 width = 0, height = 0;
+    m_primary->GetTextureSize(width, height);
+    u32 letterWidth = 0, rowHeight = 0;
+    const g2dFont font = m_primary->GetDefaultFont();
+    g2dFont::MeasureText(font, envString("gt"), letterWidth, rowHeight);
+    const RowFitter fitter(font, width - 1);
+    size_t needed = 0;
+    for (const std::u16string& line :
+         SplitLines(std::u16string_view(text.GetData() ? text.GetData() : u"", text.GetLength())))
+        needed += fitter.Rows(line);
+    const size_t rows = rowHeight > 0 ? static_cast<size_t>(height) / rowHeight : needed;
+    if (needed > rows) {
+        const i32 grow = static_cast<i32>((std::min(needed, maxRows) - rows) * rowHeight);
+        m_primary->SetSize(width, height + grow);
+        m_primary->SetTextureSize(width, height + grow);
+        i32 boxWidth = 0, boxHeight = 0;
+        GetSize(boxWidth, boxHeight);
+        SetSize(boxWidth, boxHeight + grow);
+        for (guiWindow* button : {static_cast<guiWindow*>(GetOk()), static_cast<guiWindow*>(GetCancel()),
+                                  static_cast<guiWindow*>(m_menu)})
+            if (button)
+                button->SetPosition(button->GetPosition() + maVector3d(0.0f, static_cast<f32>(grow), 0.0f));
+    }
+    SetPrimaryText(text);
+}
+
 void coQuestionDialog::SetPrimaryTextNum(u32 number) {
     SetPrimaryText(coTextOrEmpty(m_texts, number, kTexts));
 }

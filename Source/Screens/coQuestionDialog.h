@@ -21,6 +21,9 @@ class coQuestionDialog : public guiDialog, public gfErrorDisplayer {
     explicit coQuestionDialog(i32 medal);
 
     void SetPrimaryText(const envString& text);
+    // A text with more rows than the box holds makes the box taller by whole rows, up to `maxRows` in all,
+    // its buttons moving down with its bottom, so that it shows whole: the mission's hint.
+    void SetLongPrimaryText(const envString& text, size_t maxRows);
     // Outside the text set: an empty text and a warning.
     void SetPrimaryTextNum(u32 number);
     // The text with the name in place of its "%s".

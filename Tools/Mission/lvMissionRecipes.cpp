@@ -8,6 +8,7 @@
 #include "Source/Career/coMissionObjective.h"
 #include "Source/Career/coMissionWorld.h"
 #include "Source/Career/coObjectiveSet.h"
+#include "Source/Modes/coCameraManipSpline.h"
 #include "Source/Ride/coRideStats.h"
 #include "Source/SavedCoaster/coSavedCoasterServices.h"
 #include "Source/Settings/coPaths.h"
@@ -40,14 +41,16 @@ constexpr float kClearance = 3.0f;    // the track over the ground anywhere, bey
 constexpr float kGridReach = 185.0f;
 // How high a circuit may stand over the ground at its dock beyond the station's own height.
 constexpr float kMaxLift = 6.0f;
-constexpr float kTurnRadius = 15.0f; // the builder's own turn, the openers' corners and the side steps
-constexpr float kCorner = coDegrees(90.0f);
+constexpr float kCornerDegrees = 90.0f, kCorner = coDegrees(kCornerDegrees);
+// The builder banks its turns into the turn by 27 degrees.
+constexpr float kBankedTurnRoll = coDegrees(27.0f);
 // A free side's own piece: the loop's and corkscrew's run and the S-turn's length, the shortest loop the
 // builder lays, so that the side keeps room for three straights; the builder's S-turn slide, loop slide
-// and corkscrew approach; the angle of a turn against the circuit's hand and of the one that straightens it.
+// and corkscrew approach; the angle of a side step's turns and their radius, the builder's own, so that a
+// side step after a wide corner leaves room for three straights.
 constexpr float kPieceRun = 20.0f;
-constexpr float kSTurnSlide = 8.0f, kLoopSlide = 4.0f, kCorkscrewApproach = coDegrees(30.0f);
-constexpr float kStepAngle = coDegrees(45.0f);
+constexpr float kSTurnSlide = 8.0f, kLoopSlide = 4.0f, kCorkscrewDegrees = 30.0f;
+constexpr float kStepDegrees = 45.0f, kStepRadius = 15.0f;
 // How near the free sides' end must come to the start before the circuit is closed.
 constexpr float kCloseGap = 0.01f;
 constexpr float kWhole = 0.98f; // the share of the solution's length that bronze asks for
@@ -61,6 +64,15 @@ constexpr float kBeyondPlain = 0.1f;
 constexpr float kBeyondMedal = 0.05f;
 constexpr float kRingRadius = 5.0f;
 constexpr float kFlightTime = 12.0f, kSpeechPerLetter = 0.072f; // seconds
+// The most letters of a hint that its box shows whole, in the thirteen rows it grows to.
+constexpr size_t kHintLetters = 640;
+// The fly-through's points: how many, how far apart round the square, how far beyond its corners, how
+// high over the ground, and how far out from the feature the middle one passes over it (at least that share
+// of the others' distance from the square's middle); the least height
+// over the ground anywhere along the curve; how far from the cavern's middle its points stay.
+constexpr int kFlightPoints = 7, kFlightSamples = 400;
+constexpr float kFlightStep = coDegrees(40.0f), kFlightOut = 30.0f, kFlightAbove = 25.0f;
+constexpr float kOverFeature = 15.0f, kFeatureIn = 0.8f, kFlightClearance = 12.0f, kCavernReach = 270.0f;
 // How wide a square across the gorge is at least, so that its far side, moved in by its piece, and the
 // fountain beyond it stand on the other rim.
 constexpr float kGorgeSpan = 68.0f;
@@ -82,9 +94,10 @@ float Hand(const lvMissionRecipe& recipe) {
     return recipe.square.rightHanded ? -1.0f : 1.0f;
 }
 
-// A laying of a mission's free sides: its ride's statistics, the middles and directions of its free sides'
-// straights, its centre, and points along its centre line.
+// A laying of a mission's free sides: its steps, its ride's statistics, the middles and directions of its
+// free sides' straights, its centre, and points along its centre line.
 struct Laying {
+    lvMissionSteps steps;
     coRideStats stats;
     std::array<maVector3d, 2> middles, directions;
     maVector3d centre;
@@ -179,18 +192,17 @@ void AppendStraight(float length, coTrackElement element = coElementChainLift) {
     Append(std::move(straight), element);
 }
 
-// The element of a free side's straight (0 or 1 from the start, 0 first) in the laying of that many
-// straights a side: an accelerator on as many of the last straights as the mission's medals ask; the chain
-// on the others, as on every other piece. A speed mission's laying in n straights a side accelerates its
-// last n (n + 1) / 2, the second side's at bronze and up to all of them at gold; a faster one's the second
-// side's last n - 1, which leaves the first side and a fountain beside it at the chain's speed.
-coTrackElement StraightElement(const lvMissionRecipe& recipe, int straightsPerSide, int side, int straight) {
-    const int fromTheEnd = (1 - side) * straightsPerSide + straightsPerSide - 1 - straight;
-    const int accelerated = recipe.medal == lvMissionMedal::Speed
-                                ? straightsPerSide * (straightsPerSide + 1) / 2
-                            : recipe.medal == lvMissionMedal::Faster ? straightsPerSide - 1
+// How many of a free side's (0 or 1 from the start, 0 first) straights carry accelerators in the laying of
+// that many straights a side, on its last ones. A speed mission's laying in n straights a side accelerates
+// the last n (n + 1) / 2 of both sides', the second side's at bronze and up to all of them at gold; a
+// faster one's the second side's last n - 1, which leaves the first side and a fountain beside it at the
+// chain's speed.
+int Accelerators(const lvMissionRecipe& recipe, int straightsPerSide, int side) {
+    const int n = straightsPerSide;
+    const int accelerated = recipe.medal == lvMissionMedal::Speed    ? n * (n + 1) / 2
+                            : recipe.medal == lvMissionMedal::Faster ? n - 1
                                                                      : 0;
-    return fromTheEnd < accelerated ? coElementBooster : coElementChainLift;
+    return side == 1 ? std::min(accelerated, n) : std::clamp(accelerated - n, 0, n);
 }
 
 // The first piece stays where it is placed: the station, its middle at the dock.
@@ -201,61 +213,68 @@ void AppendStation(float length, const maVector3d& dock, float heading) {
     Append(std::move(straight));
 }
 
-void AppendTurn(float angle, float radius = kTurnRadius) {
+// A turn as Curved Left or Curved Right lays it, a quarter turn banked into the turn (taking the radius
+// of a turn laid before it), then set to its angle and radius.
+void AppendTurn(float angle, float radius, coTrackElement element = coElementChainLift) {
     auto owned = std::make_unique<coCoasterPieceTurn>();
     coCoasterPieceTurn* turn = owned.get();
-    turn->SetAngle(angle);
-    turn->SetRadius(radius);
+    turn->SetAngle(angle > 0.0f ? kCorner : -kCorner);
+    turn->SetRoll(angle > 0.0f ? -kBankedTurnRoll : kBankedTurnRoll);
     turn->Build();
-    Append(std::move(owned));
-    // Laid after a turn it takes that one's radius, as in the builder; the player sets it back.
+    Append(std::move(owned), element);
+    turn->SetAngle(angle);
     turn->SetRadius(radius);
     turn->Build();
     turn->GetPrevious()->Build(); // its end zone blends into the turn as it now stands
 }
 
-void AppendSTurn(float length, float slide) {
-    auto sTurn = std::make_unique<coCoasterPieceSTurn>();
-    sTurn->SetRunLength(length);
-    sTurn->SetSlide(slide);
-    sTurn->Build();
-    Append(std::move(sTurn));
-}
-
-// A free side's own piece, moving the side towards the inside of a left-handed circuit (inwards 1) or away
-// from it (-1). A positive angle turns left; a positive S-turn slide moves to the right.
-void AppendSidePiece(lvMissionPiece piece, float inwards) {
+// A free side's own piece as steps, moving the side towards the inside of a left-handed circuit (inwards
+// 1) or away from it (-1): a positive angle turns left, a positive S-turn slide moves to the right.
+void AddSidePiece(lvMissionSteps& steps, lvMissionPiece piece, float inwards) {
+    using enum lvStepPiece;
     switch (piece) {
     case lvMissionPiece::STurn:
-        AppendSTurn(kPieceRun, -kSTurnSlide * inwards);
+        steps.push_back({.piece = STurn, .length = kPieceRun, .slide = -kSTurnSlide * inwards});
         break;
     case lvMissionPiece::TwoSTurns:
-        AppendSTurn(0.5f * kPieceRun, kSTurnSlide);
-        AppendSTurn(0.5f * kPieceRun, -kSTurnSlide);
+        steps.push_back({.piece = STurn, .length = 0.5f * kPieceRun, .slide = kSTurnSlide});
+        steps.push_back({.piece = STurn, .length = 0.5f * kPieceRun, .slide = -kSTurnSlide});
         break;
-    case lvMissionPiece::RightTurn:
-        AppendTurn(kStepAngle * inwards);
-        AppendTurn(-kStepAngle * inwards);
+    case lvMissionPiece::SideStep:
+        steps.push_back({.piece = Turn, .angle = kStepDegrees * inwards, .radius = kStepRadius});
+        steps.push_back({.piece = Turn, .angle = -kStepDegrees * inwards, .radius = kStepRadius});
         break;
-    case lvMissionPiece::Loop: {
-        auto loop = std::make_unique<coCoasterPieceLoop>();
-        loop->SetRunLength(kPieceRun);
-        loop->SetHeight(kPieceRun);
-        loop->SetSlide(kLoopSlide * inwards);
-        loop->Build();
-        Append(std::move(loop));
+    case lvMissionPiece::Loop:
+        steps.push_back(
+            {.piece = Loop, .length = kPieceRun, .slide = kLoopSlide * inwards, .height = kPieceRun});
         break;
-    }
-    case lvMissionPiece::Corkscrew: {
-        auto corkscrew = std::make_unique<coCoasterPieceCorkscrew>();
-        corkscrew->SetRunLength(kPieceRun);
-        corkscrew->SetApproachAngle(kCorkscrewApproach * inwards);
-        Append(std::move(corkscrew));
+    case lvMissionPiece::Corkscrew:
+        steps.push_back({.piece = Corkscrew, .length = kPieceRun, .angle = kCorkscrewDegrees * inwards});
         break;
-    }
     case lvMissionPiece::None:
         break;
     }
+}
+
+// The steps of the free sides, each side's straights of the given length in that many pieces.
+lvMissionSteps FreeSteps(const lvMissionRecipe& recipe, const std::array<float, 2>& lengths,
+                         int straightsPerSide) {
+    // The first side's piece moves it inwards, shortening the second side, unless that side has its own
+    // piece: it then moves outwards, so that the second side keeps room for its straights.
+    const bool secondHasPiece = recipe.pieces[1] != lvMissionPiece::None;
+    lvMissionSteps steps;
+    for (int side = 0; side < 2; ++side) {
+        AddSidePiece(steps, recipe.pieces[size_t(side)],
+                     (side == 0 && secondHasPiece ? -1.0f : 1.0f) * Hand(recipe));
+        steps.push_back({.piece = lvStepPiece::Straights,
+                         .length = lengths[size_t(side)],
+                         .count = straightsPerSide,
+                         .accelerators = Accelerators(recipe, straightsPerSide, side)});
+        steps.push_back({.piece = lvStepPiece::Turn,
+                         .angle = kCornerDegrees * Hand(recipe),
+                         .radius = recipe.square.cornerRadius});
+    }
+    return steps;
 }
 
 // The station's heading: a left-handed square lies to the station's left, coSide of its heading; a
@@ -273,21 +292,6 @@ void AppendStart(const lvMissionRecipe& recipe, const maVector3d& dock) {
     AppendTurn(kCorner * Hand(recipe), recipe.square.cornerRadius);
     AppendStraight(recipe.square.sideB);
     AppendTurn(kCorner * Hand(recipe), recipe.square.cornerRadius);
-}
-
-// The free sides' pieces with straights of the given lengths, each side in that many straights.
-void AppendFreeSides(const lvMissionRecipe& recipe, const std::array<float, 2>& lengths,
-                     int straightsPerSide) {
-    // The first side's piece moves it inwards, shortening the second side, unless that side has its own
-    // piece: it then moves outwards, so that the second side keeps room for its straights.
-    const bool secondHasPiece = recipe.pieces[1] != lvMissionPiece::None;
-    for (int side = 0; side < 2; ++side) {
-        AppendSidePiece(recipe.pieces[side], (side == 0 && secondHasPiece ? -1.0f : 1.0f) * Hand(recipe));
-        for (int i = 0; i < straightsPerSide; ++i)
-            AppendStraight(lengths[side] / static_cast<float>(straightsPerSide),
-                           StraightElement(recipe, straightsPerSide, side, i));
-        AppendTurn(kCorner * Hand(recipe), recipe.square.cornerRadius);
-    }
 }
 
 // Points along the whole circuit's centre line, a unit or so apart.
@@ -421,7 +425,7 @@ std::pair<int, int> PieceCount(const lvMissionRecipe& recipe, lvMissionPiece pie
         return {coPieceCodeSTurn, 1};
     case lvMissionPiece::TwoSTurns:
         return {coPieceCodeSTurn, 2};
-    case lvMissionPiece::RightTurn:
+    case lvMissionPiece::SideStep:
         return {AgainstCode(recipe), 1};
     case lvMissionPiece::Loop:
         return {coPieceCodeLoop, 1};
@@ -434,7 +438,7 @@ std::pair<int, int> PieceCount(const lvMissionRecipe& recipe, lvMissionPiece pie
 }
 
 bool IsOpener(const lvMissionRecipe& recipe) {
-    return recipe.number == 1 && recipe.type != std::string("Final");
+    return recipe.medal == lvMissionMedal::Opener;
 }
 
 [[noreturn]] void Refuse(const lvMissionRecipe& recipe, const std::string& why);
@@ -456,8 +460,13 @@ std::vector<StatAsk> WinStats(const lvMissionRecipe& recipe, const Laying& plain
         } else if (const auto ask = Beyond(aim.kind, aim.above, plain, layings, kBeyondPlain)) {
             asks.push_back(*ask);
         } else {
+            const int record = coStatKindRecord(aim.kind);
             Refuse(recipe, std::string("its solution does not beat the plain closing clearly in ") +
-                               (aim.above ? "a high " : "a low ") + StatWords(aim.kind));
+                               (aim.above ? "a high " : "a low ") + StatWords(aim.kind) + " (" +
+                               std::to_string(plain.stats[record]) + " plain, " +
+                               std::to_string(layings[0].stats[record]) + ", " +
+                               std::to_string(layings[1].stats[record]) + " and " +
+                               std::to_string(layings[2].stats[record]) + " laid for the medals)");
         }
     }
     return asks;
@@ -546,10 +555,10 @@ maVector3d FreeSideMiddle(int side, maVector3d& direction, maVector3d& centre) {
 Laying Relay(const lvMissionRecipe& recipe, int straightsPerSide) {
     while (coCircuitPieceCount() > lvMissionStartPieces)
         coCircuitRemoveLast();
-    lvLayMissionFreePieces(recipe, straightsPerSide);
+    Laying laying;
+    laying.steps = lvLayMissionFreePieces(recipe, straightsPerSide);
     coCircuitClose();
     coRideComputeStats();
-    Laying laying;
     laying.stats = coGetRideStats();
     for (int side = 0; side < 2; ++side)
         laying.middles[size_t(side)] = FreeSideMiddle(side, laying.directions[size_t(side)], laying.centre);
@@ -695,13 +704,17 @@ maVector3d AddFeature(const lvMissionRecipe& recipe, MissionWorld& world, coObje
         set.Add(std::make_unique<coPropActivationEventObjective>(fountain, kPropStay, kBurst, texts), 0);
         return world.GetPropPosition(fountain);
     }
-    case lvMissionFeature::PropOrder:
-        // The first side's fountain first, the second's after it.
-        for (int each = 0; each < 2; ++each)
-            set.Add(std::make_unique<coPropOrderingObjective>(AddFountain(world, each), each + 1, texts), 0);
+    case lvMissionFeature::PropOrder: {
+        // The first side's fountain first, the second's after it; the fly-over looks at the first.
+        std::array<coProp*, 2> fountains{};
+        for (int each = 0; each < 2; ++each) {
+            fountains[size_t(each)] = AddFountain(world, each);
+            set.Add(std::make_unique<coPropOrderingObjective>(fountains[size_t(each)], each + 1, texts), 0);
+        }
         if (DetourSide(world) < 0)
             Refuse(recipe, "neither of its fountains needs a detour");
-        return world.solution.centre;
+        return world.GetPropPosition(fountains[0]);
+    }
     case lvMissionFeature::None:
         break;
     }
@@ -721,27 +734,6 @@ void CheckGoldSolution(const lvMissionRecipe& recipe, const coObjectiveSet& obje
                        "its solution misses \"" + envStringToNarrow(objective->GetDescription()) + "\"");
 }
 
-// What a free side's piece is called in a hint; the turn against the hand of the circuit by its side,
-// with the turn that straightens it.
-std::string PieceWords(const lvMissionRecipe& recipe, lvMissionPiece piece) {
-    switch (piece) {
-    case lvMissionPiece::STurn:
-        return "an S-turn";
-    case lvMissionPiece::TwoSTurns:
-        return "two S-turns in a row";
-    case lvMissionPiece::RightTurn:
-        return recipe.square.rightHanded ? "a left turn and a right one back"
-                                         : "a right turn and a left one back";
-    case lvMissionPiece::Loop:
-        return "a loop";
-    case lvMissionPiece::Corkscrew:
-        return "a corkscrew";
-    case lvMissionPiece::None:
-        break;
-    }
-    return "";
-}
-
 // How a hint names a statistic the win level asks: above its threshold, then below it.
 constexpr const char* kAimWords[coStatObjectiveKindCount][2] = {
     {"a lowest speed that stays up", "a slow moment"},
@@ -758,21 +750,9 @@ constexpr const char* kAimWords[coStatObjectiveKindCount][2] = {
     {"a strong forward push", "a forward push that stays gentle"},
     {"braking that stays gentle", "a hard braking moment"}};
 
-std::string Hint(const lvMissionRecipe& recipe, const std::vector<StatAsk>& win) {
-    std::string hint = std::string("Close the square, a ") + (recipe.square.rightHanded ? "right" : "left") +
-                       " turn after each side. ";
-    const auto [first, second] = recipe.pieces;
-    constexpr auto kNone = lvMissionPiece::None;
-    if (first == second && first != kNone)
-        hint = "Add " + PieceWords(recipe, first) + " on each side you lay, then close the circuit. ";
-    else if (first != kNone && second != kNone)
-        hint = "Add " + PieceWords(recipe, first) + ", and " + PieceWords(recipe, second) +
-               " on the next side, then close the circuit. ";
-    else if (first != kNone || second != kNone)
-        hint = "Add " + PieceWords(recipe, first == kNone ? second : first) + ", then close the circuit. ";
-    // The builder lays a turn of 90 degrees, and Narrow takes 5 off it.
-    if (std::ranges::count(recipe.pieces, lvMissionPiece::RightTurn) > 0)
-        hint += "Narrow those turns to 45 degrees: nine presses each. ";
+std::string Hint(const lvMissionRecipe& recipe, const std::vector<StatAsk>& win,
+                 const lvMissionSteps& steps) {
+    std::string hint = lvMissionStepWords(steps, recipe.square);
     switch (recipe.feature) {
     case lvMissionFeature::Ring:
     case lvMissionFeature::LoopRing:
@@ -790,18 +770,22 @@ std::string Hint(const lvMissionRecipe& recipe, const std::vector<StatAsk>& win)
     case lvMissionFeature::None:
         break;
     }
-    // The builder lays bare pieces; a loop is climbed at the chain's speed only.
-    if (std::ranges::count(recipe.pieces, lvMissionPiece::Loop) > 0)
-        hint += "Put a chain lift on the loop to climb it. ";
     std::string aim;
     for (const StatAsk& ask : win)
         aim += std::string(aim.empty() ? "Aim for " : " and ") + kAimWords[ask.kind][ask.above ? 0 : 1];
-    if (recipe.medal == lvMissionMedal::Speed)
-        return hint + aim + ". Accelerators on straights give speed; more win better medals.";
-    return hint + (aim.empty() ? "" : aim + ". ") +
-           (IsOpener(recipe)                         ? "More straights win better medals."
-            : recipe.medal == lvMissionMedal::Faster ? "Accelerators on straights win better medals."
-                                                     : "Medals ask for more.");
+    hint += aim.empty() ? "" : aim + ". ";
+    while (!hint.empty() && hint.back() == ' ')
+        hint.pop_back();
+    // What the medals ask, which the objectives list shows too, where the box has room for it.
+    const std::string medals = IsOpener(recipe) ? " More straights win better medals."
+                               : recipe.medal == lvMissionMedal::Straights
+                                   ? " Medals ask for more."
+                                   : " Accelerators win better medals.";
+    if (hint.size() + medals.size() <= kHintLetters)
+        hint += medals;
+    if (hint.size() > kHintLetters)
+        Refuse(recipe, "its hint takes " + std::to_string(hint.size()) + " letters, more than its box shows");
+    return hint;
 }
 
 } // namespace
@@ -819,12 +803,17 @@ void lvCheckMissionRecipe(const lvMissionRecipe& recipe) {
     if (recipe.place.ground == lvMissionGround::Gorge &&
         square.cornerRadius < 0.5f * (kGorgeSpan - square.sideB))
         Refuse(recipe, "its square is too narrow to reach across the gorge");
+    if (IsOpener(recipe) && recipe.number != 1)
+        Refuse(recipe, "it opens its series but is not its first mission");
     if (IsOpener(recipe) && recipe.win.size() != 2)
-        Refuse(recipe, "an opener asks two statistics");
+        Refuse(recipe, "it opens its series but asks " + std::to_string(recipe.win.size()) +
+                           " of the ride's statistics, not two");
     for (const lvMedalAim& aim : recipe.medals)
         if (!IsOpener(recipe) &&
             (MedalSpeedKind(aim.more) < 0) != (recipe.medal == lvMissionMedal::Straights))
-            Refuse(recipe, "its medals ask for straights only when it is a Straights mission");
+            Refuse(recipe, recipe.medal == lvMissionMedal::Straights
+                               ? "a medal asks a speed of a Straights mission"
+                               : "a medal asks straights of a speed mission");
 }
 
 void lvLayMissionSolution(const lvMissionRecipe& recipe, int straightsPerSide) {
@@ -840,7 +829,7 @@ lvMissionRecipe lvPlainClosing(const lvMissionRecipe& recipe) {
     return plain;
 }
 
-void lvLayMissionFreePieces(const lvMissionRecipe& recipe, int straightsPerSide) {
+lvMissionSteps lvLayMissionFreePieces(const lvMissionRecipe& recipe, int straightsPerSide) {
     // Laid with the locked sides' lengths first, then again with the straights grown or shrunk by what
     // the end misses the start by along each side: the straights run square to each other.
     const std::string name = std::string(recipe.type) + "/" + MissionName(recipe);
@@ -848,7 +837,8 @@ void lvLayMissionFreePieces(const lvMissionRecipe& recipe, int straightsPerSide)
     for (int attempt = 0; attempt < 3; ++attempt) {
         while (coCircuitPieceCount() > lvMissionStartPieces)
             coCircuitRemoveLast();
-        AppendFreeSides(recipe, lengths, straightsPerSide);
+        const lvMissionSteps steps = FreeSteps(recipe, lengths, straightsPerSide);
+        lvLayMissionSteps(steps);
         const maVector3d gap = coCircuitFirstPiece()->GetStart() - coCircuitLastPiece()->GetEnd();
         if (maDot(gap, gap) < kCloseGap * kCloseGap) {
             // A side that comes out at the longest straight may miss it by a rounding.
@@ -857,7 +847,7 @@ void lvLayMissionFreePieces(const lvMissionRecipe& recipe, int straightsPerSide)
                     length > GetStraightLengthMax() + kCloseGap)
                     throw std::runtime_error(name + ": a free side needs straights " +
                                              std::to_string(length) + " long");
-            return;
+            return steps;
         }
         for (int side = 0; side < 2; ++side) {
             maVector3d direction, centre;
@@ -866,6 +856,212 @@ void lvLayMissionFreePieces(const lvMissionRecipe& recipe, int straightsPerSide)
         }
     }
     throw std::runtime_error(name + ": its free sides do not meet its start");
+}
+
+namespace {
+
+// The fly-through: one smooth curve round the site that passes over what the mission points at half way,
+// never lower than over the ground. A Catmull-Rom curve runs from its second point to its last but one,
+// the first and last steering its ends, and gives each stretch between points the same time: the points
+// stand evenly round the square, the middle one pulled in over the feature and looking at it, the others
+// at the square's middle. In the cavern they stay under its vault.
+void AddFlight(const MissionWorld& world, const maVector3d& feature, coFlythroughPath& path) {
+    const lvMissionRecipe& recipe = world.recipe;
+    maVector3d centre = world.solution.centre;
+    centre.y = world.GroundHeight(centre.x, centre.z);
+    const float radius =
+        0.5f * (recipe.square.sideA + recipe.square.sideB) + recipe.square.cornerRadius + kFlightOut;
+    // Half way it faces the feature, or the station when the mission points at nothing.
+    maVector3d toward = feature - centre;
+    toward.y = 0.0f;
+    const bool pointsAt = toward.Length() > 1.0f;
+    if (!pointsAt) {
+        toward = coCircuitFirstPiece()->PointAt(0.5f) - centre;
+        toward.y = 0.0f;
+    }
+    const float middle = std::atan2(toward.z, toward.x);
+    std::vector<maVector3d> cameras, looks;
+    for (int k = 0; k < kFlightPoints; ++k) {
+        const int fromMiddle = k - kFlightPoints / 2;
+        const float angle = middle + static_cast<float>(fromMiddle) * kFlightStep;
+        maVector3d camera = centre + maVector3d(std::cos(angle), 0.0f, std::sin(angle)) * radius;
+        maVector3d look = centre;
+        if (fromMiddle == 0 && pointsAt) {
+            // Beyond the feature, drawn in from the others no more than keeps the curve round.
+            const float out = std::max(toward.Length() + kOverFeature, kFeatureIn * radius);
+            camera = centre + toward * (out / toward.Length());
+            look = feature;
+        }
+        if (const float out = std::hypot(camera.x, camera.z);
+            recipe.site == lvMissionSite::Cavern && out > kCavernReach)
+            camera = maVector3d(camera.x * kCavernReach / out, 0.0f, camera.z * kCavernReach / out);
+        camera.y = std::max(world.GroundHeight(camera.x, camera.z), look.y) + kFlightAbove;
+        cameras.push_back(camera);
+        looks.push_back(look);
+    }
+    // Raised as a whole where the curve between the points dips too near the ground: its points' weights
+    // sum to one, so raising every point raises the curve as much.
+    std::vector<coCameraManipSpline::Point> curve;
+    for (const maVector3d& camera : cameras)
+        curve.push_back({camera, 0.0f});
+    float dip = 0.0f;
+    for (int step = 0; step <= kFlightSamples; ++step) {
+        maVector3d at;
+        coCameraManipSpline::Evaluate(curve, coCameraManipSpline::CatmullRom,
+                                      static_cast<float>(step) / kFlightSamples, at);
+        dip = std::max(dip, world.GroundHeight(at.x, at.z) + kFlightClearance - at.y);
+    }
+    for (size_t k = 0; k < cameras.size(); ++k)
+        path.AddPoint(cameras[k] + maVector3d(0.0f, dip, 0.0f), looks[k]);
+}
+
+// " shortened 9 times to 45 degrees": how a size is set from what the builder gives to what is asked, a
+// step a press of the button that the word names (as its tooltip does), and the size it comes to; empty
+// when the builder gives what is asked.
+std::string Presses(float given, float asked, float step, const char* more, const char* less,
+                    const std::string& size) {
+    const long presses = std::lround((asked - given) / step);
+    if (presses == 0)
+        return "";
+    return std::string(" ") + (presses > 0 ? more : less) +
+           (std::labs(presses) == 1 ? " once" : " " + std::to_string(std::labs(presses)) + " times") +
+           " to " + size;
+}
+
+std::string Whole(float value) {
+    return std::to_string(std::lround(value));
+}
+
+// Two settings of one piece, joined.
+std::string Both(const std::string& one, const std::string& other) {
+    return one.empty() || other.empty() ? one + other : one + " and" + other;
+}
+
+} // namespace
+
+void lvLayMissionSteps(const lvMissionSteps& steps) {
+    for (const lvMissionStep& step : steps) {
+        // Every piece on the chain lift, as the start's are, but the accelerated straights: a loop or a
+        // corkscrew is climbed at the chain's speed only, and bare track between chained pieces slows the
+        // train, which the chain then snatches back to its speed with a jolt.
+        const coTrackElement element = coElementChainLift;
+        switch (step.piece) {
+        case lvStepPiece::Straights:
+            for (int i = 0; i < step.count; ++i)
+                AppendStraight(step.length / static_cast<float>(step.count),
+                               i >= step.count - step.accelerators ? coElementBooster : element);
+            break;
+        case lvStepPiece::Turn:
+            AppendTurn(coDegrees(step.angle), step.radius, element);
+            break;
+        case lvStepPiece::STurn: {
+            auto owned = std::make_unique<coCoasterPieceSTurn>();
+            coCoasterPieceSTurn* sTurn = owned.get();
+            Append(std::move(owned), element);
+            sTurn->SetRunLength(step.length);
+            sTurn->SetSlide(step.slide);
+            sTurn->Build();
+            break;
+        }
+        case lvStepPiece::Loop: {
+            // With Ctrl held the builder lays the loop sliding the other way.
+            auto owned = std::make_unique<coCoasterPieceLoop>();
+            coCoasterPieceLoop* loop = owned.get();
+            Append(std::move(owned), element);
+            loop->SetRunLength(step.length);
+            loop->SetHeight(step.height);
+            loop->SetSlide(step.slide);
+            loop->Build();
+            break;
+        }
+        case lvStepPiece::Corkscrew: {
+            auto owned = std::make_unique<coCoasterPieceCorkscrew>();
+            coCoasterPieceCorkscrew* corkscrew = owned.get();
+            Append(std::move(owned), element);
+            corkscrew->SetRunLength(step.length);
+            corkscrew->SetApproachAngle(coDegrees(step.angle));
+            corkscrew->Build();
+            break;
+        }
+        }
+        coCircuitLastPiece()->GetPrevious()->Build();
+    }
+}
+
+std::string lvMissionStepWords(const lvMissionSteps& steps, const lvMissionSquare& square) {
+    // What the builder's buttons lay before the player sets a size.
+    const coCoasterPieceTurn turn;
+    const coCoasterPieceSTurn sTurn;
+    const coCoasterPieceLoop loop;
+    const coCoasterPieceCorkscrew corkscrew;
+    const float shortStraight = coCoasterPieceStraight().GetRunLength();
+    constexpr float kLongStraight = 20.0f; // what the long straight's button lays
+    // What the piece laid before gives the next: a turn's radius to a turn, a left turn's bank to a
+    // corkscrew, which then leans the other way. The start ends in a corner.
+    float givenRadius = square.cornerRadius;
+    bool afterLeftTurn = !square.rightHanded;
+    const bool accelerated =
+        std::ranges::any_of(steps, [](const lvMissionStep& step) { return step.accelerators > 0; });
+    std::string words = std::string("Give each piece a chain lift") +
+                        (accelerated ? " or, where said, an accelerator" : "") + ". First side: ";
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const lvMissionStep& step = steps[i];
+        std::string piece;
+        switch (step.piece) {
+        case lvStepPiece::Straights: {
+            const float each = step.length / static_cast<float>(step.count);
+            const bool isLong = each > 0.5f * (shortStraight + kLongStraight);
+            const std::string one = std::string(isLong ? "long" : "short") + " straight" +
+                                    Presses(isLong ? kLongStraight : shortStraight, each, 1.0f, "lengthened",
+                                            "shortened", Whole(each) + " long");
+            piece = step.count == 1 ? "a " + one : std::to_string(step.count) + " straights, each a " + one;
+            if (step.accelerators == step.count)
+                piece += step.count == 1 ? ", with an accelerator" : ", all with accelerators";
+            else if (step.accelerators > 0)
+                piece += ", the last " + std::to_string(step.accelerators) + " with accelerators";
+            break;
+        }
+        case lvStepPiece::Turn: {
+            const float angle = std::fabs(step.angle);
+            piece = std::string(step.angle > 0.0f ? "a left turn" : "a right turn") +
+                    Both(Presses(kCornerDegrees, angle, 5.0f, "lengthened", "shortened",
+                                 Whole(angle) + " degrees"),
+                         Presses(givenRadius, step.radius, 1.0f, "widened", "tightened",
+                                 "a radius of " + Whole(step.radius)));
+            break;
+        }
+        case lvStepPiece::STurn:
+            piece = "an S-turn" +
+                    Both(Presses(sTurn.GetRunLength(), step.length, 1.0f, "lengthened", "shortened",
+                                 Whole(step.length) + " long"),
+                         Presses(sTurn.GetSlide(), step.slide, 1.0f, "moved right", "moved left",
+                                 Whole(std::fabs(step.slide)) + (step.slide > 0.0f ? " right" : " left")));
+            break;
+        case lvStepPiece::Loop:
+            piece = std::string("a loop") +
+                    (std::signbit(step.slide) != std::signbit(loop.GetSlide()) ? " (Ctrl held)" : "") +
+                    Both(Presses(loop.GetRunLength(), step.length, 2.0f, "lengthened", "shortened",
+                                 Whole(step.length) + " long"),
+                         Presses(loop.GetHeight(), step.height, 2.0f, "made taller", "made lower",
+                                 Whole(step.height) + " high"));
+            break;
+        case lvStepPiece::Corkscrew:
+            piece = std::string("a corkscrew") +
+                    (std::signbit(step.angle) != (std::signbit(corkscrew.GetApproachAngle()) != afterLeftTurn)
+                         ? " (Ctrl held)"
+                         : "") +
+                    Presses(corkscrew.GetRunLength(), step.length, 1.0f, "lengthened", "shortened",
+                            Whole(step.length) + " long");
+            break;
+        }
+        // A side ends in its corner, the turn after its straights.
+        const bool corner =
+            step.piece == lvStepPiece::Turn && i > 0 && steps[i - 1].piece == lvStepPiece::Straights;
+        words += piece + (i + 1 == steps.size() ? ". Finish Coaster. " : corner ? ". Second side: " : "; ");
+        givenRadius = step.piece == lvStepPiece::Turn ? step.radius : turn.GetRadius();
+        afterLeftTurn = step.piece == lvStepPiece::Turn && step.angle > 0.0f;
+    }
+    return words;
 }
 
 std::string lvWriteMission(const lvMissionRecipe& recipe, const gfTextSet& objectiveTexts) {
@@ -895,24 +1091,14 @@ std::string lvWriteMission(const lvMissionRecipe& recipe, const gfTextSet& objec
     coMissionLocks locks{false, false, lvMissionStartPieces, world.handles};
     if (recipe.feature == lvMissionFeature::PropEvent)
         locks.lockedProps.clear();
-    const std::string hint = Hint(recipe, win);
+    const std::string hint = Hint(recipe, win, layings[0].steps);
     coFlythroughPath path;
     // With its waits, long enough for the spoken title and briefing, which it would cut off: speech takes
-    // up to a fourteenth of a second a letter. It passes over the square and looks at what the mission
-    // points at on the way, never lower than over the ground.
+    // up to a fourteenth of a second a letter.
     const float spoken = static_cast<float>(std::string_view(recipe.title).size() + 2 + hint.size());
     path.SetFlightTime(std::max(kFlightTime, std::ceil(spoken * kSpeechPerLetter) - path.GetWaitBefore() -
                                                  path.GetWaitAfter()));
-    maVector3d centre = world.solution.centre;
-    centre.y = world.GroundHeight(centre.x, centre.z);
-    const float half = 0.5f * (recipe.square.sideA + recipe.square.sideB) + recipe.square.cornerRadius;
-    for (const auto& [offset, look] : {std::pair{maVector3d(-half - 40.0f, 30.0f, -half - 40.0f), centre},
-                                       {maVector3d(0.0f, 40.0f, -half - 60.0f), feature},
-                                       {maVector3d(half + 40.0f, 25.0f, 0.0f), centre}}) {
-        maVector3d camera = centre + offset;
-        camera.y = std::max(camera.y, world.GroundHeight(camera.x, camera.z) + offset.y);
-        path.AddPoint(camera, look);
-    }
+    AddFlight(world, feature, path);
     while (coCircuitPieceCount() > lvMissionStartPieces)
         coCircuitRemoveLast();
 

@@ -15,20 +15,22 @@ class gfTextSet;
 enum class lvMissionFeature { None, Ring, LoopRing, Prop, PropOrder, PropEvent };
 
 // What the player lays before the straights of a free side, beyond the square: nothing, an S-turn, two
-// S-turns in a row that end in line, a turn against the circuit's hand with one that straightens it, a
-// loop or a corkscrew. Each but the pair of S-turns moves the side across; the other free side takes it up.
-enum class lvMissionPiece { None, STurn, TwoSTurns, RightTurn, Loop, Corkscrew };
+// S-turns in a row that end in line, a side step (a turn of 45 degrees and one back), a loop or a
+// corkscrew. Each but the pair of S-turns moves the side across; the other free side takes it up.
+enum class lvMissionPiece { None, STurn, TwoSTurns, SideStep, Loop, Corkscrew };
 
 // Where a mission is built: the mountain park or the dark cavern, ridden with the headlight.
 enum class lvMissionSite { Mountains, Cavern };
 
 // What silver and gold ask beyond bronze, and what the solution lays on its free straights for them:
+// - Opener: a series' first mission, the plain square: its win level asks two statistics a margin short of
+//   what its solution gives, silver and gold only more straights, in all and in a row;
 // - Straights: the free sides in more straights, beside a statistic that fits the mission;
 // - Speed: the win level asks a top or average speed that only accelerators give, silver and gold more
 //   of it; accelerators on the free sides' last straights, more for each medal, up to all of them;
 // - Faster: silver and gold ask a higher top or average speed; accelerators on the second free side's
 //   last straights, one more for each medal.
-enum class lvMissionMedal { Straights, Speed, Faster };
+enum class lvMissionMedal { Opener, Straights, Speed, Faster };
 
 // The ground a mission's circuit stands on, which places its station: the flat middle of its site; across
 // the gorge, its station on one rim and its far side on the other; on the slope, its station at the top and
@@ -81,7 +83,7 @@ struct lvMissionRecipe {
     lvMissionFeature feature;
     std::vector<lvStatAim> win; // the win level's statistics beside the pieces and the feature
     lvMissionMedal medal = lvMissionMedal::Straights;
-    std::array<lvMedalAim, 2> medals{}; // silver's and gold's; an opener's ask only for straights
+    std::array<lvMedalAim, 2> medals{}; // silver's and gold's; none for an opener
 };
 
 // The fifty missions, in the order of the careers.
@@ -94,6 +96,22 @@ inline constexpr int lvMissionStartPieces = 4;
 inline constexpr int lvSilverStraightsPerSide = 2;
 inline constexpr int lvGoldStraightsPerSide = 3;
 
+// One step of what the player lays after a mission's start, a piece as the builder's button lays it with
+// the sizes that the player sets: the writer lays a mission's solution from its list of steps, and the
+// mission's hint says the same list in words, so that the two cannot disagree.
+enum class lvStepPiece { Straights, Turn, STurn, Loop, Corkscrew };
+struct lvMissionStep {
+    lvStepPiece piece;
+    float length = 0.0f;  // Straights: all of them together; STurn, Loop, Corkscrew: the piece's run
+    float angle = 0.0f;   // Turn: degrees, positive to the left; Corkscrew: its approach, degrees
+    float radius = 0.0f;  // Turn
+    float slide = 0.0f;   // STurn: positive to the right; Loop: as the loop's own slide
+    float height = 0.0f;  // Loop
+    int count = 1;        // Straights: how many share the length
+    int accelerators = 0; // Straights: on how many of the last
+};
+using lvMissionSteps = std::vector<lvMissionStep>;
+
 // Lays the recipe's whole circuit into the empty circuit and closes it, the straights of each side the
 // player lays in that many pieces.
 void lvLayMissionSolution(const lvMissionRecipe& recipe, int straightsPerSide = 1);
@@ -104,14 +122,23 @@ lvMissionRecipe lvPlainClosing(const lvMissionRecipe& recipe);
 
 // Lays what the player lays after the mission's start pieces: per free side its piece, its straights
 // and a corner, each side's straights as long as the circuit needs to meet its start, the accelerators
-// its medals ask for that many straights a side on the last of them. Leaves it open.
+// its medals ask for that many straights a side on the last of them. Leaves it open; returns its steps.
 // Throws a runtime error when a side's straights would not fit the builder's lengths.
-void lvLayMissionFreePieces(const lvMissionRecipe& recipe, int straightsPerSide);
+lvMissionSteps lvLayMissionFreePieces(const lvMissionRecipe& recipe, int straightsPerSide);
+
+// Lays the steps at the circuit's end as the builder's buttons lay them, each set to its sizes and given
+// a chain lift, or an accelerator where asked.
+void lvLayMissionSteps(const lvMissionSteps& steps);
+
+// The steps in a player's words, side by side: which button, and how many presses set it to its size where
+// the builder gives another. The start's last corner gives the first step its radius and bank.
+std::string lvMissionStepWords(const lvMissionSteps& steps, const lvMissionSquare& square);
 
 // Throws a runtime error when the row breaks a rule the writer does not meet by laying: a locked side
 // longer than the builder's longest straight, a number outside 1 to 8 or taken twice in its track type, a
-// square across the gorge too narrow to reach the other rim, an opener with other than two statistics, a
-// medal that asks straights of a speed mission or a speed of a Straights one.
+// square across the gorge too narrow to reach the other rim, an opener that is not its series' first or
+// asks other than two statistics, a medal that asks straights of a speed mission or a speed of a
+// Straights one.
 void lvCheckMissionRecipe(const lvMissionRecipe& recipe);
 
 // Writes the mission and its text set from the solved circuit, then leaves the circuit empty; returns the
@@ -119,7 +146,7 @@ void lvCheckMissionRecipe(const lvMissionRecipe& recipe);
 // the mission, when its solution does not beat the plain closing clearly in a win statistic, when a medal's
 // accelerators give no higher speed than the medal below's, or when its ring or a fountain is not where
 // only the solution reaches it (a ring with no loop or moved side to stand at, fountains of which none
-// needs a detour). Its world is
+// needs a detour), or when its hint says more than the hint's box shows. Its world is
 // its site's environment with the "Ironvale" dock at the start, its ring or fountains if it has them. The
 // mission goes to "<type>/Mission<number>.cmi" of the missions root, its texts (0 title, 1 briefing, 2
 // success, 3 failure) to "Missions/<type>/Mission<number>.tsf" of the text root.

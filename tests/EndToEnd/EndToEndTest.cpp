@@ -1592,6 +1592,20 @@ TEST(EndToEndTest, AProfileMadeOnTheCareerRoadIsFoundByTheNextRun) {
     }
 }
 
+// A mission's hint followed as a player would, read in the game and laid button by button: the side step's
+// turns in the order and the way it names them (Longer Sides and Boardwalk right-handed, Long Shadow
+// left-handed), each straight as long as it says and each corner bent to the radius it says; every one of
+// the three wins bronze at the first finish.
+TEST(EndToEndTest, AMissionLaidAsItsHintSaysWinsBronze) {
+    for (const char* script :
+         {"hint_longer_sides.inject", "hint_boardwalk.inject", "hint_long_shadow.inject"}) {
+        GameHome home;
+        const GameRun run = home.Play(script);
+        ExpectCleanRun(run, "0 3 4 7 22 7 4 0");
+        EXPECT_EQ(run.output.find("injected step"), std::string::npos) << script << "\n" << run.output;
+    }
+}
+
 // Settings the game saves on its own that a read-only saves folder cannot keep are told once, in the
 // game's box, also on a first start (no settings yet) whose failure comes before the box exists; the game
 // plays on into the builder and leaves as a quit does, and no file of the folder changes. (Root writes

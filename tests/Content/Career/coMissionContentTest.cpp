@@ -12,6 +12,7 @@
 #include "Source/Career/coMissionFile.h"
 #include "Source/Career/coMissionObjective.h"
 #include "Source/Career/coObjectiveSet.h"
+#include "Source/Modes/coCameraManipSpline.h"
 #include "Source/Modes/coModeFlythrough.h"
 #include "Source/Ride/coRideStats.h"
 #include "Source/SavedCoaster/coSavedCoaster.h"
@@ -22,9 +23,12 @@
 #include "Source/Track/coCircuit.h"
 #include "Source/Track/coCoasterDefinition.h"
 #include "Source/Track/coCoasterPiece.h"
+#include "Source/Track/coCoasterPieceStraight.h"
+#include "Source/Track/coCoasterPieceTurn.h"
 #include "Source/Track/coPlacement.h"
 #include "Source/Track/coTrackChunks.h"
 #include "Source/World/coProp.h"
+#include "Source/World/coTargetRingList.h"
 #include "Tools/Mission/lvMissionRecipes.h"
 #include "Tools/World/toolParkWorld.h"
 
@@ -35,6 +39,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <ranges>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -43,17 +48,46 @@
 
 namespace {
 
-// Lays the free sides as the mission's solution does from its start (each side's own piece, its
-// straights in at least the given number, a left turn, all on the chain lift as the locked pieces are but
-// for the accelerators its medal asks on the last straights), then "Finish Coaster". Returns the pieces
-// laid per budget code.
-std::map<int, int> LayAsAPlayer(const lvMissionRecipe& recipe, int straightsPerSide) {
-    lvLayMissionFreePieces(recipe, straightsPerSide);
+// Lays the free sides by the mission's steps from its start (each side's own piece, its straights in at
+// least the given number, a corner, as the builder's buttons lay them, on the chain lift but for the
+// accelerators its medal asks on the last straights), then "Finish Coaster". Returns the pieces laid per
+// budget code; the steps when asked.
+std::map<int, int> LayAsAPlayer(const lvMissionRecipe& recipe, int straightsPerSide,
+                                lvMissionSteps* steps = nullptr) {
+    const lvMissionSteps laidSteps = lvLayMissionFreePieces(recipe, straightsPerSide);
+    if (steps)
+        *steps = laidSteps;
     std::map<int, int> laid;
     for (int i = lvMissionStartPieces; i < coCircuitPieceCount(); ++i)
         ++laid[coObjectivePieceKind(*coCircuitPieceAt(i))];
     coCircuitTryClose();
     return laid;
+}
+
+// The turns and straights a hint names, in order: "left" or "right", or a straight's length.
+std::vector<std::string> NamedPieces(const std::string& hint) {
+    static const std::regex named(
+        "(left|right) turn|a (short|long) straight(?: \\w+ \\w+(?: times)? to (\\d+) long)?");
+    std::vector<std::string> pieces;
+    for (auto match = std::sregex_iterator(hint.begin(), hint.end(), named); match != std::sregex_iterator();
+         ++match)
+        pieces.push_back((*match)[1].matched   ? (*match)[1].str()
+                         : (*match)[3].matched ? (*match)[3].str()
+                                               : ((*match)[2].str() == "short" ? "10" : "20"));
+    return pieces;
+}
+
+// The turns and straights laid after the start, named so.
+std::vector<std::string> LaidPieces() {
+    std::vector<std::string> pieces;
+    for (int i = lvMissionStartPieces; i < coCircuitPieceCount(); ++i) {
+        const coCoasterPiece* piece = coCircuitPieceAt(i);
+        if (const auto* turn = dynamic_cast<const coCoasterPieceTurn*>(piece))
+            pieces.push_back(turn->GetAngle() > 0.0f ? "left" : "right");
+        else if (const auto* straight = dynamic_cast<const coCoasterPieceStraight*>(piece))
+            pieces.push_back(std::to_string(std::lround(straight->GetRunLength())));
+    }
+    return pieces;
 }
 
 // A voice-over's length in seconds, as the game's wave reader sees it.
@@ -97,7 +131,63 @@ std::string MissionName(const lvMissionRecipe& recipe) {
 }
 
 bool IsOpener(const lvMissionRecipe& recipe) {
-    return recipe.number == 1 && recipe.type != std::string("Final");
+    return recipe.medal == lvMissionMedal::Opener;
+}
+
+// The ground of the mission's site.
+float Ground(const lvMissionRecipe& recipe, const maVector3d& at) {
+    return recipe.site == lvMissionSite::Cavern ? toolCavernHeight(at.x, at.z)
+                                                : toolMountainHeight(at.x, at.z);
+}
+
+// The fly-through flies one smooth curve: a Catmull-Rom curve of five points and more, whose heading never
+// turns sharply from one sample to the next, that keeps well over the ground and looks at what the mission
+// points at on the way (a ring or a fountain: one of the points the curve passes through looks at it).
+void ExpectSmoothFlight(const lvMissionRecipe& recipe, const coFlythroughPath& path,
+                        const coObjectiveSet& objectives) {
+    const std::string name = MissionName(recipe);
+    ASSERT_GE(path.GetPointCount(), 5) << name;
+    std::vector<coCameraManipSpline::Point> eyes, aims;
+    for (int i = 0; i < path.GetPointCount(); ++i) {
+        eyes.push_back({path.GetPoint(i).GetCameraPosition(), 0.0f});
+        aims.push_back({path.GetPoint(i).GetLookAt(), 0.0f});
+    }
+    constexpr int kSamples = 300;
+    std::vector<maVector3d> at(kSamples + 1);
+    for (int i = 0; i <= kSamples; ++i)
+        coCameraManipSpline::Evaluate(eyes, coCameraManipSpline::CatmullRom, static_cast<float>(i) / kSamples,
+                                      at[size_t(i)]);
+    float sharpest = 0.0f, lowest = maMaxFloat;
+    for (size_t i = 0; i < at.size(); ++i) {
+        lowest = std::min(lowest, at[i].y - Ground(recipe, at[i]));
+        if (i + 2 < at.size()) {
+            const maVector3d one = at[i + 1] - at[i], two = at[i + 2] - at[i + 1];
+            sharpest =
+                std::max(sharpest,
+                         std::acos(std::clamp(maDot(one, two) / (one.Length() * two.Length()), -1.0f, 1.0f)));
+        }
+    }
+    EXPECT_LT(sharpest, coDegrees(4.0f)) << name;
+    EXPECT_GT(lowest, 10.0f) << name;
+    // Where the mission points: its ring, or its (first) fountain.
+    std::vector<maVector3d> features;
+    for (const auto& objective : objectives.GetLevel(0)) {
+        const coMissionObjective* one = objective.get();
+        if (const auto* near = dynamic_cast<const coPropProximityObjective*>(one); near && near->GetProp())
+            features.push_back(near->GetProp()->GetPosition());
+        if (const auto* order = dynamic_cast<const coPropOrderingObjective*>(one); order && order->GetProp())
+            features.push_back(order->GetProp()->GetPosition());
+    }
+    for (const auto& ring : coTargetRingList::GetRings())
+        features.push_back(ring->GetPosition());
+    const auto looksAtAFeature = [&](int i) {
+        return std::ranges::any_of(features, [&](const maVector3d& feature) {
+            return (path.GetPoint(i).GetLookAt() - feature).Length() < 0.5f;
+        });
+    };
+    EXPECT_TRUE(features.empty() ||
+                std::ranges::any_of(std::views::iota(1, path.GetPointCount() - 1), looksAtAFeature))
+        << name;
 }
 
 // A mission's objectives of a level, each named by its class with its statistic kind or piece code.
@@ -130,10 +220,10 @@ std::set<std::string> ExpectWinnable(const lvMissionRecipe& recipe, const std::v
     EXPECT_LE(VoiceSeconds(coBuiltTreeLocator("Data/Voice/Eng/" + MissionVoice(recipe))),
               path.GetWaitBefore() + path.GetFlightTime() + path.GetWaitAfter())
         << name;
-    EXPECT_EQ(
-        std::tuple(coCircuitPieceCount(), locks.lockedPieces, path.GetPointCount(), objectives.AllMet(0)),
-        std::tuple(lvMissionStartPieces, lvMissionStartPieces, 3, false))
+    EXPECT_EQ(std::tuple(coCircuitPieceCount(), locks.lockedPieces, objectives.AllMet(0)),
+              std::tuple(lvMissionStartPieces, lvMissionStartPieces, false))
         << name;
+    ExpectSmoothFlight(recipe, path, objectives);
     // Nothing the mission asks of the player is met by the starting coaster as it loads: no fountain already
     // plays the event asked for, and no ring, prop or piece count is met; the statistics met are kept for
     // the plain closing below.
@@ -198,7 +288,16 @@ std::set<std::string> ExpectWinnable(const lvMissionRecipe& recipe, const std::v
          {std::pair{1, 1}, {lvSilverStraightsPerSide, 2}, {lvGoldStraightsPerSide, 3}}) {
         while (coCircuitPieceCount() > lvMissionStartPieces)
             coCircuitRemoveLast();
-        const std::map<int, int> laid = LayAsAPlayer(recipe, perSide);
+        lvMissionSteps steps;
+        const std::map<int, int> laid = LayAsAPlayer(recipe, perSide, &steps);
+        // Bronze's circuit is laid by the very steps that its hint says: it names each turn and straight
+        // laid, in order, each turning the way it is laid and as long as it is laid.
+        if (perSide == 1) {
+            const std::string hint = Text(std::string(recipe.type) + ".tsf", static_cast<u32>(recipe.number));
+            EXPECT_NE(hint.find(lvMissionStepWords(steps, recipe.square)), std::string::npos)
+                << name << ": " << hint;
+            EXPECT_EQ(NamedPieces(hint), LaidPieces()) << name << ": " << hint;
+        }
         for (const auto& [code, count] : laid)
             EXPECT_TRUE(budgets[size_t(code)] < 0 || count <= budgets[size_t(code)])
                 << name << " " << perSide << ": code " << code;
@@ -256,9 +355,8 @@ TEST(MissionContent, VoiceOversSpeakTheirTexts) {
     }
 }
 
-// Each shipped mission without props or rings is winnable; the medal question's texts and the track
-// type's hint and title are there.
-TEST(MissionContent, EveryMissionLoadsCleanlyAndItsSolutionMeetsTheWinLevel) {
+// The medal question's texts and the track type's hint and title are there for every shipped mission.
+TEST(MissionContent, EveryMissionHasItsTextsAndHint) {
     fsResetRootTable();
     for (const auto& [root, folder] :
          {std::pair{coRootText, "Data/Text/Eng"}, {coRootMissions, "Data/Missions"}})
@@ -267,10 +365,6 @@ TEST(MissionContent, EveryMissionLoadsCleanlyAndItsSolutionMeetsTheWinLevel) {
     BareWorld world;
     for (const lvMissionRecipe& recipe : lvMissionRecipes()) {
         const std::string name = MissionName(recipe);
-        if (recipe.feature == lvMissionFeature::None) {
-            ExpectWinnable(recipe, log.lines);
-            coCircuitClear();
-        }
         // The medal question's texts, completed to gold: each names the mission and its own result.
         const char* const results[4] = {"complete", "bronze", "silver", "gold"};
         for (u32 level = 0; level < 4; ++level)
@@ -283,12 +377,13 @@ TEST(MissionContent, EveryMissionLoadsCleanlyAndItsSolutionMeetsTheWinLevel) {
             << name;
         const std::string hint = Text(typeTexts, static_cast<u32>(recipe.number));
         EXPECT_GT(hint.size(), 40u) << name;
-        // It reads as a guide's: how far a turn turns, where the chain lift goes, no "a high highest".
+        // It reads as a guide's: the chain lift that every piece takes, how many presses turn a turn how
+        // far, no "a high highest".
         const auto asks = [&](lvMissionPiece piece) { return std::ranges::count(recipe.pieces, piece) > 0; };
-        EXPECT_EQ(hint.find("45 degrees: nine presses") != std::string::npos, asks(lvMissionPiece::RightTurn))
+        EXPECT_EQ(hint.find("shortened 9 times to 45 degrees") != std::string::npos,
+                  asks(lvMissionPiece::SideStep))
             << name;
-        EXPECT_EQ(hint.find("chain lift on the loop") != std::string::npos, asks(lvMissionPiece::Loop))
-            << name;
+        EXPECT_TRUE(hint.starts_with("Give each piece a chain lift")) << name;
         for (const char* odd :
              {"high highest", "low lowest", "high lowest", "low highest", "an S-turn and two S-turns"})
             EXPECT_EQ(hint.find(odd), std::string::npos) << name << ": " << hint;
@@ -296,35 +391,55 @@ TEST(MissionContent, EveryMissionLoadsCleanlyAndItsSolutionMeetsTheWinLevel) {
     fsResetRootTable();
 }
 
-// The table's rows keep the rules the writer checks; a row that breaks one is refused.
+// The table's rows keep the rules the writer checks; a row that breaks one is refused, saying what is wrong
+// with it.
 TEST(MissionContent, ARowThatBreaksARuleIsRefused) {
     for (const lvMissionRecipe& recipe : lvMissionRecipes())
         EXPECT_NO_THROW(lvCheckMissionRecipe(recipe)) << MissionName(recipe);
-    const lvMissionRecipe& gorge =
-        *std::ranges::find_if(lvMissionRecipes(), [](const lvMissionRecipe& recipe) {
-            return recipe.place.ground == lvMissionGround::Gorge && recipe.medal == lvMissionMedal::Straights;
-        });
-    std::vector<lvMissionRecipe> broken(4, gorge);
-    broken[0].square.sideA = 45.0f;
-    broken[1].square.cornerRadius = 5.0f;
-    broken[2].medals[0].more = lvMedalMore::TopSpeed;
-    broken[3].number = 9;
-    for (const lvMissionRecipe& recipe : broken)
-        EXPECT_THROW(lvCheckMissionRecipe(recipe), std::runtime_error);
+    const auto first = [](auto&& matches) { return *std::ranges::find_if(lvMissionRecipes(), matches); };
+    const lvMissionRecipe gorge = first([](const lvMissionRecipe& recipe) {
+        return recipe.place.ground == lvMissionGround::Gorge && recipe.medal == lvMissionMedal::Straights;
+    });
+    const lvMissionRecipe speed =
+        first([](const lvMissionRecipe& recipe) { return recipe.medal == lvMissionMedal::Speed; });
+    const lvMissionRecipe opener = first(IsOpener);
+    std::vector<std::pair<lvMissionRecipe, std::string>> broken(7, {gorge, ""});
+    broken[0].first.square.sideA = 45.0f;
+    broken[0].second = "a locked side is longer than the longest straight";
+    broken[1].first.square.cornerRadius = 5.0f;
+    broken[1].second = "its square is too narrow to reach across the gorge";
+    broken[2].first.medals[0].more = lvMedalMore::TopSpeed;
+    broken[2].second = "a medal asks a speed of a Straights mission";
+    broken[3].first.number = 9;
+    broken[3].second = "its number is not its own from 1 to 8";
+    broken[4] = {speed, "a medal asks straights of a speed mission"};
+    broken[4].first.medals[1].more = lvMedalMore::StraightsInARow;
+    broken[5] = {opener, "it opens its series but asks 1 of the ride's statistics, not two"};
+    broken[5].first.win.pop_back();
+    broken[6] = {opener, "it opens its series but is not its first mission"};
+    broken[6].first.type = "Final";
+    broken[6].first.number = 3;
+    for (const auto& [recipe, why] : broken)
+        try {
+            lvCheckMissionRecipe(recipe);
+            ADD_FAILURE() << why;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), MissionName(recipe) + ": " + why);
+        }
 }
 
-// The missions with rings or props, loaded by the running game: the props are the themes' own, placed
-// in the park; the rings are the ring list's, passed when the track's collision paths cross them, as the
-// career builder finds them. Each is winnable.
-TEST_F(MissionContentInTheGame, TheRingAndPropMissionsAreWinnable) {
+// Every mission, loaded by the running game: the props are the themes' own, placed in the park; the
+// rings are the ring list's, passed when the track's collision paths cross them, as the career builder
+// finds them. Each is won by the steps its hint says, and its fly-through flies a smooth curve.
+TEST_F(MissionContentInTheGame, EveryMissionIsWonByTheStepsItsHintSays) {
     std::multiset<std::string> kinds;
     Asked asked;
     coProgramSwitches switches;
     switches.frames = 1;
     switches.lastFrame = [&] {
+        // The tally of what the medals ask leaves out the openers, which all ask for straights.
         for (const lvMissionRecipe& recipe : lvMissionRecipes())
-            if (recipe.feature != lvMissionFeature::None)
-                kinds.merge(ExpectWinnable(recipe, log.lines, &asked));
+            kinds.merge(ExpectWinnable(recipe, log.lines, IsOpener(recipe) ? nullptr : &asked));
     };
     EXPECT_EQ(coRunProgram("/w /skipvideos", switches), 0) << (log.lines.empty() ? "" : log.lines.back());
     // A fifth of the missions and more ask a speed that only accelerators give; the medals ask different

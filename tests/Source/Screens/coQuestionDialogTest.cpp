@@ -107,6 +107,49 @@ TEST_F(coQuestionDialogTest, TextsByNumberAndMissingOnesLeftEmpty) {
     guiWindowMgr::DeleteWindow(dialog);
 }
 
+// A text with more rows than the box holds makes it taller by whole rows, up to the rows asked, and its
+// buttons move down with it; a text with room leaves the box as the script made it.
+TEST_F(coQuestionDialogTest, ALongTextGrowsTheBoxByWholeRows) {
+    struct Box {
+        i32 height, textHeight;
+        f32 okY;
+    };
+    const auto measure = [](coQuestionDialog& dialog) {
+        Box box{};
+        i32 width = 0;
+        dialog.GetSize(width, box.height);
+        i32 textWidth = 0;
+        dynamic_cast<guiText*>(dialog.FindChild("PrimaryText"))->GetTextureSize(textWidth, box.textHeight);
+        box.okY = dialog.GetOk()->GetPosition().y;
+        return box;
+    };
+    std::string sentences;
+    for (int i = 0; i < 40; ++i)
+        sentences += "A long straight shortened 3 times to 17 long. ";
+    const struct {
+        std::string text;
+        size_t maxRows;
+        bool grows;
+    } cases[] = {{"Leave the game?", 11, false}, {sentences.substr(0, 400), 11, true}, {sentences, 11, true}};
+    std::vector<Box> boxes;
+    for (const auto& [text, maxRows, grows] : cases) {
+        coQuestionDialog* dialog = Make();
+        const Box before = measure(*dialog);
+        dialog->SetLongPrimaryText(envString(text.c_str()), maxRows);
+        const Box after = measure(*dialog);
+        const i32 grown = after.textHeight - before.textHeight;
+        EXPECT_EQ(grown > 0, grows) << text.size();
+        EXPECT_EQ(after.height - before.height, grown);
+        EXPECT_FLOAT_EQ(after.okY - before.okY, static_cast<f32>(grown));
+        boxes.push_back(after);
+        guiWindowMgr::DeleteWindow(dialog);
+    }
+    // The whole text of 40 sentences asks far more rows than allowed: the box stops at the rows asked,
+    // a little taller than for 400 letters and nowhere near 40 sentences' worth.
+    EXPECT_GT(boxes[2].textHeight, boxes[1].textHeight);
+    EXPECT_LT(boxes[2].textHeight, 2 * boxes[1].textHeight);
+}
+
 TEST_F(coQuestionDialogTest, MedalQuestionEndedThroughMenu) {
     for (const i32 medal : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE(medal);
