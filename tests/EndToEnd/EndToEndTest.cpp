@@ -488,21 +488,107 @@ std::string InBuilder(const std::string& steps) {
            "; frame 5; shot open.png";
 }
 
+// A connection to an X server, which finds a shown window by its title (SDL's own box gives its title in
+// UTF-8 only, where Xlib's and xdotool's plain look-ups find nothing).
+class XScreen {
+  public:
+    // The server named, or DISPLAY's with none.
+    explicit XScreen(const char* name = nullptr) : m_display(XOpenDisplay(name)) {
+        // A window may go between two look-ups: the look-up then finds nothing, and the test goes on.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    ~XScreen() {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    XScreen(const XScreen&) = delete;
+    XScreen& operator=(const XScreen&) = delete;
+
+    bool IsOpen() const { return m_display != nullptr; }
+    Display* Get() const { return m_display; }
+
+    // Whether a window whose title the pattern matches is shown.
+    bool Shows(const std::regex& title) const { return Find(DefaultRootWindow(m_display), title) != 0; }
+
+    // The place and size of the shown window titled `title`, taken from the outermost window that holds
+    // it (a window manager's frame, or itself where none framed it): left, top, width and height; empty
+    // when no such window is shown.
+    std::optional<std::array<int, 4>> FrameOf(const std::string& title) const {
+        Window outer = Find(DefaultRootWindow(m_display), std::regex(title));
+        if (!outer)
+            return std::nullopt;
+        for (;;) {
+            Window root = 0;
+            Window parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(m_display, outer, &root, &parent, &children, &count))
+                return std::nullopt;
+            if (children)
+                XFree(children);
+            if (parent == root)
+                break;
+            outer = parent;
+        }
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, outer, &attributes))
+            return std::nullopt;
+        return std::array<int, 4>{attributes.x, attributes.y, attributes.width, attributes.height};
+    }
+
+    // The property's bytes, empty where the window has none.
+    std::string Property(Window window, const char* name) const {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &left, &data);
+        std::string bytes;
+        if (data && format == 8)
+            bytes.assign(reinterpret_cast<const char*>(data), count);
+        else if (data)
+            bytes = "?";
+        if (data)
+            XFree(data);
+        return bytes;
+    }
+
+  private:
+    // The shown window under `window` whose title matches, or 0.
+    Window Find(Window window, const std::regex& title) const {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable)
+            return 0;
+        std::string name = Property(window, "_NET_WM_NAME");
+        if (name.empty())
+            name = Property(window, "WM_NAME");
+        if (!name.empty() && std::regex_match(name, title))
+            return window;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            return 0;
+        Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = Find(children[i], title);
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    Display* m_display;
+};
+
 // --- The intro movies ---
 
 // The test run's Xvfb screen, grabbed whole: a movie plays before any frame of the game, so neither a script
 // nor --shot sees it.
-class ScreenGrab {
+class ScreenGrab : public XScreen {
   public:
-    ScreenGrab() : m_display(XOpenDisplay(nullptr)) {}
-    ~ScreenGrab() {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    ScreenGrab(const ScreenGrab&) = delete;
-    ScreenGrab& operator=(const ScreenGrab&) = delete;
-
-    bool IsOpen() const { return m_display != nullptr; }
     // The whole screen as a picture.
     Picture Whole() const {
         Picture picture;
@@ -533,11 +619,12 @@ class ScreenGrab {
 
   private:
     template <class Visit> void ForEachPixel(Visit visit) const {
-        const Window root = DefaultRootWindow(m_display);
+        Display* display = Get();
+        const Window root = DefaultRootWindow(display);
         XWindowAttributes attributes;
-        XGetWindowAttributes(m_display, root, &attributes);
+        XGetWindowAttributes(display, root, &attributes);
         XImage* image =
-            XGetImage(m_display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+            XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
         if (!image)
             return;
         for (int y = 0; y < image->height; ++y)
@@ -548,8 +635,6 @@ class ScreenGrab {
             }
         XDestroyImage(image);
     }
-
-    Display* m_display;
 };
 
 // The game window's place and size on the screen: left, top, right and bottom, past the end.
@@ -1770,101 +1855,6 @@ std::vector<pid_t> ProcessesNaming(const std::string& text) {
     }
     return found;
 }
-
-// A connection to an X server, which finds a shown window by its title (SDL's own box gives its title in
-// UTF-8 only, where Xlib's and xdotool's plain look-ups find nothing).
-class XScreen {
-  public:
-    // The server named, or DISPLAY's with none.
-    explicit XScreen(const char* name = nullptr) : m_display(XOpenDisplay(name)) {
-        // A window may go between two look-ups: the look-up then finds nothing, and the test goes on.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-    ~XScreen() {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    XScreen(const XScreen&) = delete;
-    XScreen& operator=(const XScreen&) = delete;
-
-    bool IsOpen() const { return m_display != nullptr; }
-    Display* Get() const { return m_display; }
-
-    // Whether a window whose title the pattern matches is shown.
-    bool Shows(const std::regex& title) const { return Find(DefaultRootWindow(m_display), title) != 0; }
-
-    // The place and size of the shown window titled `title`, taken from the outermost window that holds
-    // it (a window manager's frame, or itself where none framed it): left, top, width and height; empty
-    // when no such window is shown.
-    std::optional<std::array<int, 4>> FrameOf(const std::string& title) const {
-        Window outer = Find(DefaultRootWindow(m_display), std::regex(title));
-        if (!outer)
-            return std::nullopt;
-        for (;;) {
-            Window root = 0;
-            Window parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            if (!XQueryTree(m_display, outer, &root, &parent, &children, &count))
-                return std::nullopt;
-            if (children)
-                XFree(children);
-            if (parent == root)
-                break;
-            outer = parent;
-        }
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(m_display, outer, &attributes))
-            return std::nullopt;
-        return std::array<int, 4>{attributes.x, attributes.y, attributes.width, attributes.height};
-    }
-
-    // The property's bytes, empty where the window has none.
-    std::string Property(Window window, const char* name) const {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long left = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 1024, False,
-                           AnyPropertyType, &type, &format, &count, &left, &data);
-        std::string bytes;
-        if (data && format == 8)
-            bytes.assign(reinterpret_cast<const char*>(data), count);
-        else if (data)
-            bytes = "?";
-        if (data)
-            XFree(data);
-        return bytes;
-    }
-
-  private:
-    // The shown window under `window` whose title matches, or 0.
-    Window Find(Window window, const std::regex& title) const {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable)
-            return 0;
-        std::string name = Property(window, "_NET_WM_NAME");
-        if (name.empty())
-            name = Property(window, "WM_NAME");
-        if (!name.empty() && std::regex_match(name, title))
-            return window;
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
-            return 0;
-        Window found = 0;
-        for (unsigned i = 0; i < count && !found; ++i)
-            found = Find(children[i], title);
-        if (children)
-            XFree(children);
-        return found;
-    }
-
-    Display* m_display;
-};
 
 // An X server of the test's own, with what the shared one lacks on purpose: the core fonts of a desktop
 // (so that SDL's own box shows, not the one the game draws), or the window manager openbox, which frames
