@@ -864,7 +864,7 @@ TEST(EndToEndTest, AWrongCommandLineIsNamedFirst) {
         {"--inject no/such/script", "loopvane: --inject: the file \"no/such/script\" is not there", false},
         {"--inject typo.inject", "loopvane: --inject: the file \"typo.inject\" is not there", false},
         {"--inject /", "loopvane: --inject: cannot read the file \"/\": it is a folder, not a file", false},
-        {"--inject 'frame 2; jump'", "loopvane: --inject: cannot read the step \" jump\"", false},
+        {"--inject 'frame 2; jump'", "loopvane: --inject: cannot read the step \"jump\"", false},
     };
     for (const auto& c : cases) {
         FILE* pipe =
