@@ -1,13 +1,12 @@
 // Speaks the default voice-overs into an installation tree's voice folder "Data/Voice/Eng": the main
 // menu's, one a button; the builder's hints, feedback messages 0 to 10 as "uimpfb.tsf" words them; and
-// each career mission's fly-through, its title and briefing from its track type's text set. The text
-// sets must be in the tree already.
+// each career mission's fly-through, its title and what it asks. The text sets must be in the tree
+// already.
 //   lvVoiceGenerator <data folder>
 #include "Engine/App/Fs/fsNativePath.h"
 #include "Engine/App/Gf/gfTextSet.h"
 #include "Engine/Core/Env/envExceptionX.h"
 #include "Engine/Core/Env/envUtf.h"
-#include "Source/Career/coMissionFile.h"
 #include "Tools/Mission/lvMissionRecipes.h"
 #include "Tools/Pak/toolPakWriter.h"
 #include "Tools/Sound/toolSoundSynth.h"
@@ -91,11 +90,8 @@ int main(int argc, char** argv) {
             voices.Write(name, texts.Get("uimpfb.tsf", message));
         }
         for (const lvMissionRecipe& recipe : lvMissionRecipes()) {
-            const std::string typeTexts = std::string(recipe.type) + ".tsf";
-            const u32 number = static_cast<u32>(recipe.number);
-            voices.Write(std::string(recipe.type) + "/mvo" + std::to_string(number),
-                         texts.Get(typeTexts, coCoasterNameOffset + number) + ". " +
-                             texts.Get(typeTexts, number));
+            voices.Write(std::string(recipe.type) + "/mvo" + std::to_string(recipe.number),
+                         lvMissionSpeech(recipe));
         }
     } catch (const envExceptionX& e) {
         std::fprintf(stderr, "%s: a text set cannot be read (error 0x%08X)\n", argv[0], e.GetCode());

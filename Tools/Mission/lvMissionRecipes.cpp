@@ -63,7 +63,9 @@ constexpr float kBeyondPlain = 0.1f;
 // The same for a medal's higher speed over the laying of the medal below.
 constexpr float kBeyondMedal = 0.05f;
 constexpr float kRingRadius = 5.0f;
-constexpr float kFlightTime = 12.0f, kSpeechPerLetter = 0.072f; // seconds
+// The fly-through's least flight time, so that it does not rush round the site; speech's time a letter
+// at most; the longest voice-over (seconds).
+constexpr float kFlightTime = 6.0f, kSpeechPerLetter = 0.072f, kLongestSpeech = 15.0f;
 // The most letters of a hint that its box shows whole, in the thirteen rows it grows to.
 constexpr size_t kHintLetters = 640;
 // The fly-through's points: how many, how far apart round the square, how far beyond its corners, how
@@ -192,16 +194,19 @@ void AppendStraight(float length, coTrackElement element = coElementChainLift) {
     Append(std::move(straight), element);
 }
 
-// How many of a free side's (0 or 1 from the start, 0 first) straights carry accelerators in the laying of
-// that many straights a side, on its last ones. A speed mission's laying in n straights a side accelerates
-// the last n (n + 1) / 2 of both sides', the second side's at bronze and up to all of them at gold; a
-// faster one's the second side's last n - 1, which leaves the first side and a fountain beside it at the
-// chain's speed.
-int Accelerators(const lvMissionRecipe& recipe, int straightsPerSide, int side) {
+// How many of the free sides' straights carry accelerators in the laying of that many straights a side,
+// the last ones laid. A speed mission's laying in n straights a side accelerates the last n (n + 1) / 2,
+// the second side's at bronze and up to all of them at gold; a faster one's the second side's last n - 1,
+// which leaves the first side and a fountain beside it at the chain's speed.
+int AcceleratedStraights(const lvMissionRecipe& recipe, int straightsPerSide) {
     const int n = straightsPerSide;
-    const int accelerated = recipe.medal == lvMissionMedal::Speed    ? n * (n + 1) / 2
-                            : recipe.medal == lvMissionMedal::Faster ? n - 1
-                                                                     : 0;
+    return recipe.medal == lvMissionMedal::Speed    ? n * (n + 1) / 2
+           : recipe.medal == lvMissionMedal::Faster ? n - 1
+                                                    : 0;
+}
+// How many of a free side's (0 or 1 from the start, 0 first) straights carry accelerators, on its last.
+int Accelerators(const lvMissionRecipe& recipe, int straightsPerSide, int side) {
+    const int n = straightsPerSide, accelerated = AcceleratedStraights(recipe, n);
     return side == 1 ? std::min(accelerated, n) : std::clamp(accelerated - n, 0, n);
 }
 
@@ -750,6 +755,27 @@ constexpr const char* kAimWords[coStatObjectiveKindCount][2] = {
     {"a strong forward push", "a forward push that stays gentle"},
     {"braking that stays gentle", "a hard braking moment"}};
 
+// What silver and gold ask, as a player lays it after bronze's steps: each free side's straight split
+// into as many as the medal's laying has, and the accelerators it puts on the last of them.
+std::string MedalWords(const lvMissionRecipe& recipe) {
+    std::string words;
+    bool named = false; // "accelerators" said once serves both medals
+    for (const int n : {lvSilverStraightsPerSide, lvGoldStraightsPerSide}) {
+        const int accelerated = AcceleratedStraights(recipe, n);
+        const std::string all = std::to_string(2 * n);
+        words += words.empty() ? "Silver: split each side's straight in " + std::to_string(n)
+                               : "; gold: in " + std::to_string(n);
+        if (accelerated == 0)
+            continue;
+        words += accelerated == 1 ? ", an accelerator on" : named ? ", on" : ", accelerators on";
+        words += accelerated == 2 * n ? " all " + all
+                 : accelerated == 1   ? " the last of the " + all
+                                      : " the last " + std::to_string(accelerated) + " of the " + all;
+        named = accelerated > 0 || named;
+    }
+    return words + ".";
+}
+
 std::string Hint(const lvMissionRecipe& recipe, const std::vector<StatAsk>& win,
                  const lvMissionSteps& steps) {
     std::string hint = lvMissionStepWords(steps, recipe.square);
@@ -777,10 +803,7 @@ std::string Hint(const lvMissionRecipe& recipe, const std::vector<StatAsk>& win,
     while (!hint.empty() && hint.back() == ' ')
         hint.pop_back();
     // What the medals ask, which the objectives list shows too, where the box has room for it.
-    const std::string medals = IsOpener(recipe) ? " More straights win better medals."
-                               : recipe.medal == lvMissionMedal::Straights
-                                   ? " Medals ask for more."
-                                   : " Accelerators win better medals.";
+    const std::string medals = " " + MedalWords(recipe);
     if (hint.size() + medals.size() <= kHintLetters)
         hint += medals;
     if (hint.size() > kHintLetters)
@@ -789,6 +812,47 @@ std::string Hint(const lvMissionRecipe& recipe, const std::vector<StatAsk>& win,
 }
 
 } // namespace
+
+std::string lvMissionSpeech(const lvMissionRecipe& recipe) {
+    const auto piece = [](lvMissionPiece laid) {
+        switch (laid) {
+        case lvMissionPiece::STurn:
+            return "an S-turn";
+        case lvMissionPiece::TwoSTurns:
+            return "two S-turns";
+        case lvMissionPiece::SideStep:
+            return "a side step";
+        case lvMissionPiece::Loop:
+            return "a loop";
+        case lvMissionPiece::Corkscrew:
+            return "a corkscrew";
+        case lvMissionPiece::None:
+            break;
+        }
+        return "";
+    };
+    const auto [first, second] = recipe.pieces;
+    std::string asks =
+        first == lvMissionPiece::None && second == lvMissionPiece::None ? "Close the square"
+        : second == lvMissionPiece::None ? std::string("Lay ") + piece(first) + " in the first side"
+        : first == lvMissionPiece::None  ? std::string("Lay ") + piece(second) + " in the second side"
+                                         : std::string("Lay ") + piece(first) + " in the first side and " +
+                                              piece(second) + " in the second";
+    const char* feature =
+        recipe.feature == lvMissionFeature::Ring || recipe.feature == lvMissionFeature::LoopRing
+            ? "fly through the ring"
+        : recipe.feature == lvMissionFeature::Prop      ? "reach the fountain"
+        : recipe.feature == lvMissionFeature::PropEvent ? "set the fountain to Burst and reach it"
+        : recipe.feature == lvMissionFeature::PropOrder ? "pass the fountains in order"
+                                                        : nullptr;
+    if (feature)
+        asks += (first != lvMissionPiece::None && second != lvMissionPiece::None ? ", and " : " and ") +
+                std::string(feature);
+    std::string aim;
+    for (const lvStatAim& stat : recipe.win)
+        aim += std::string(aim.empty() ? " Aim for " : " and ") + kAimWords[stat.kind][stat.above ? 0 : 1];
+    return std::string(recipe.title) + ". " + asks + "." + (aim.empty() ? "" : aim + ".");
+}
 
 void lvCheckMissionRecipe(const lvMissionRecipe& recipe) {
     const lvMissionSquare& square = recipe.square;
@@ -1093,11 +1157,12 @@ std::string lvWriteMission(const lvMissionRecipe& recipe, const gfTextSet& objec
         locks.lockedProps.clear();
     const std::string hint = Hint(recipe, win, layings[0].steps);
     coFlythroughPath path;
-    // With its waits, long enough for the spoken title and briefing, which it would cut off: speech takes
-    // up to a fourteenth of a second a letter.
-    const float spoken = static_cast<float>(std::string_view(recipe.title).size() + 2 + hint.size());
-    path.SetFlightTime(std::max(kFlightTime, std::ceil(spoken * kSpeechPerLetter) - path.GetWaitBefore() -
-                                                 path.GetWaitAfter()));
+    // With its waits, as long as the voice-over, which it would cut off: speech takes up to a fourteenth
+    // of a second a letter.
+    const float spoken = static_cast<float>(lvMissionSpeech(recipe).size()) * kSpeechPerLetter;
+    if (spoken > kLongestSpeech)
+        Refuse(recipe, "its voice-over would take " + std::to_string(spoken) + " s");
+    path.SetFlightTime(std::max(kFlightTime, std::ceil(spoken) - path.GetWaitBefore() - path.GetWaitAfter()));
     AddFlight(world, feature, path);
     while (coCircuitPieceCount() > lvMissionStartPieces)
         coCircuitRemoveLast();
