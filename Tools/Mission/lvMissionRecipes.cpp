@@ -65,7 +65,7 @@ constexpr float kBeyondMedal = 0.05f;
 constexpr float kRingRadius = 5.0f;
 // The fly-through's least flight time, so that it does not rush round the site; speech's time a letter
 // at most; the longest voice-over (seconds).
-constexpr float kFlightTime = 6.0f, kSpeechPerLetter = 0.072f, kLongestSpeech = 15.0f;
+constexpr float kFlightTime = 6.0f, kSpeechPerLetter = 1.0f / 15.0f, kLongestSpeech = 15.0f;
 // The most letters of a hint that its box shows whole, in the thirteen rows it grows to.
 constexpr size_t kHintLetters = 640;
 // The fly-through's points: how many, how far apart round the square, how far beyond its corners, how
@@ -755,23 +755,25 @@ constexpr const char* kAimWords[coStatObjectiveKindCount][2] = {
     {"a strong forward push", "a forward push that stays gentle"},
     {"braking that stays gentle", "a hard braking moment"}};
 
-// What silver and gold ask, as a player lays it after bronze's steps: each free side's straight split
-// into as many as the medal's laying has, and the accelerators it puts on the last of them.
+// What silver and gold ask, as a player lays it after bronze's steps: each free side's straight split in
+// halves or thirds, as the medal's laying has it, and the accelerators it puts on the last straights.
 std::string MedalWords(const lvMissionRecipe& recipe) {
+    static_assert(lvSilverStraightsPerSide == 2 && lvGoldStraightsPerSide == 3,
+                  "the words say halves and thirds");
     std::string words;
     bool named = false; // "accelerators" said once serves both medals
     for (const int n : {lvSilverStraightsPerSide, lvGoldStraightsPerSide}) {
         const int accelerated = AcceleratedStraights(recipe, n);
         const std::string all = std::to_string(2 * n);
-        words += words.empty() ? "Silver: split each side's straight in " + std::to_string(n)
-                               : "; gold: in " + std::to_string(n);
+        words += n == lvSilverStraightsPerSide ? "Silver: split each side's straight in halves"
+                                               : "; gold: in thirds";
         if (accelerated == 0)
             continue;
         words += accelerated == 1 ? ", an accelerator on" : named ? ", on" : ", accelerators on";
         words += accelerated == 2 * n ? " all " + all
                  : accelerated == 1   ? " the last of the " + all
                                       : " the last " + std::to_string(accelerated) + " of the " + all;
-        named = accelerated > 0 || named;
+        named = true;
     }
     return words + ".";
 }
@@ -1157,8 +1159,7 @@ std::string lvWriteMission(const lvMissionRecipe& recipe, const gfTextSet& objec
         locks.lockedProps.clear();
     const std::string hint = Hint(recipe, win, layings[0].steps);
     coFlythroughPath path;
-    // With its waits, as long as the voice-over, which it would cut off: speech takes up to a fourteenth
-    // of a second a letter.
+    // With its waits, as long as the voice-over, which it would cut off, and little longer.
     const float spoken = static_cast<float>(lvMissionSpeech(recipe).size()) * kSpeechPerLetter;
     if (spoken > kLongestSpeech)
         Refuse(recipe, "its voice-over would take " + std::to_string(spoken) + " s");

@@ -1691,6 +1691,20 @@ TEST(EndToEndTest, AMissionLaidAsItsHintSaysWinsBronze) {
     }
 }
 
+// A mission played on from its hint's steps as its medal sentence says, button by button: Stretch's bronze
+// and then, each side's straight split in halves, its silver; Long Shadow's in thirds with accelerators on
+// the last 2 straights, its gold at the first finish.
+TEST(EndToEndTest, AMissionLaidAsItsMedalSentenceSaysWinsThatMedal) {
+    for (const auto& [script, modes] :
+         {std::pair{"medal_sentence_stretch.inject", "0 3 4 7 22 7 4 7 22 7 4 0"},
+          {"medal_sentence_long_shadow.inject", "0 3 4 7 22 7 4 0"}}) {
+        GameHome home;
+        const GameRun run = home.Play(script);
+        ExpectCleanRun(run, modes);
+        EXPECT_EQ(run.output.find("injected step"), std::string::npos) << script << "\n" << run.output;
+    }
+}
+
 // Settings the game saves on its own that a read-only saves folder cannot keep are told once, in the
 // game's box, also on a first start (no settings yet) whose failure comes before the box exists; the game
 // plays on into the builder and leaves as a quit does, and no file of the folder changes. (Root writes

@@ -25,6 +25,7 @@
 #include "Source/Track/coCoasterPiece.h"
 #include "Source/Track/coCoasterPieceStraight.h"
 #include "Source/Track/coCoasterPieceTurn.h"
+#include "Source/Track/coPieceLimits.h"
 #include "Source/Track/coPlacement.h"
 #include "Source/Track/coTrackChunks.h"
 #include "Source/World/coProp.h"
@@ -33,6 +34,7 @@
 #include "Tools/World/toolParkWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -57,6 +59,66 @@ std::map<int, int> LayAsAPlayer(const lvMissionRecipe& recipe, int straightsPerS
     const lvMissionSteps laidSteps = lvLayMissionFreePieces(recipe, straightsPerSide);
     if (steps)
         *steps = laidSteps;
+    std::map<int, int> laid;
+    for (int i = lvMissionStartPieces; i < coCircuitPieceCount(); ++i)
+        ++laid[coObjectivePieceKind(*coCircuitPieceAt(i))];
+    coCircuitTryClose();
+    return laid;
+}
+
+// What a hint's medal sentence asks for silver or gold: each side's straight split in that many, and
+// accelerators on the last so many of them all; perSide 0 when the hint has no such sentence.
+struct MedalLaying {
+    int perSide = 0, accelerated = 0;
+};
+std::array<MedalLaying, 2> MedalLayings(const std::string& hint) {
+    static const std::regex sentence(
+        "Silver: split each side's straight in halves([^;]*); gold: in thirds([^.]*)\\.$");
+    std::smatch medals;
+    if (!std::regex_search(hint, medals, sentence))
+        return {};
+    std::array<MedalLaying, 2> layings{MedalLaying{2, 0}, MedalLaying{3, 0}};
+    for (size_t medal = 0; medal < 2; ++medal) {
+        const std::string words = medals[1 + medal];
+        std::smatch count;
+        layings[medal].accelerated = words.empty()                              ? 0
+                                     : words.find(" all ") != std::string::npos ? 2 * layings[medal].perSide
+                                     : std::regex_search(words, count, std::regex("the last (\\d+) of"))
+                                         ? std::stoi(count[1])
+                                         : 1;
+    }
+    return layings;
+}
+
+// Bronze's steps laid again as a medal sentence asks, each side's straight split in that many, in even
+// shares or in whole lengths as the builder's presses set them (the last straight taking what is left), the
+// accelerators on the last straights of all; then "Finish Coaster". Returns the pieces laid per budget code.
+std::map<int, int> LayForAMedal(const lvMissionSteps& bronze, const MedalLaying& medal, bool whole) {
+    lvMissionSteps steps;
+    int side = 0;
+    for (lvMissionStep step : bronze) {
+        if (step.piece == lvStepPiece::Straights) {
+            // The second side's straights take the accelerators first.
+            step.accelerators = side++ == 0 ? std::max(medal.accelerated - medal.perSide, 0)
+                                            : std::min(medal.accelerated, medal.perSide);
+            step.count = medal.perSide;
+            if (whole) {
+                const float each = std::round(step.length / static_cast<float>(step.count));
+                const int accelerated = step.accelerators;
+                for (int i = 0; i + 1 < step.count; ++i)
+                    steps.push_back({.piece = lvStepPiece::Straights,
+                                     .length = each,
+                                     .accelerators = i >= step.count - accelerated ? 1 : 0});
+                step.length -= each * static_cast<float>(step.count - 1);
+                step.count = 1;
+                step.accelerators = accelerated > 0 ? 1 : 0;
+            }
+        }
+        steps.push_back(step);
+    }
+    while (coCircuitPieceCount() > lvMissionStartPieces)
+        coCircuitRemoveLast();
+    lvLayMissionSteps(steps);
     std::map<int, int> laid;
     for (int i = lvMissionStartPieces; i < coCircuitPieceCount(); ++i)
         ++laid[coObjectivePieceKind(*coCircuitPieceAt(i))];
@@ -203,7 +265,7 @@ struct Asked {
 // Loads the mission as the career builder does, without a line in the log, and finds half its circuit
 // given, of which nothing it asks is met yet; a plain closing of it wins nothing after the track type's
 // first mission; a player who closes it within the budgets, in straights no longer than the builder allows,
-// wins bronze, and in more straights and with more accelerators silver and gold; the coaster of each medal
+// wins bronze by its hint's steps, and silver and gold by its medal sentence; the coaster of each medal
 // wins no more than it. Returns the kinds of its win level's objectives; adds what it asks to the tally.
 std::set<std::string> ExpectWinnable(const lvMissionRecipe& recipe, const std::vector<std::string>& log,
                                      Asked* asked = nullptr) {
@@ -216,10 +278,12 @@ std::set<std::string> ExpectWinnable(const lvMissionRecipe& recipe, const std::v
     coLoadMission(fsRootedLocator(coRootMissions, name + ".cmi"), budgets, objectives, locks, path);
     EXPECT_EQ(log.size(), logged) << name << ": " << log.back();
     coRideSetPropTracking(true);
-    // The briefing is heard whole before the fly-through ends.
-    EXPECT_LE(VoiceSeconds(coBuiltTreeLocator("Data/Voice/Eng/" + MissionVoice(recipe))),
-              path.GetWaitBefore() + path.GetFlightTime() + path.GetWaitAfter())
-        << name;
+    // The voice-over is heard whole before the fly-through ends, which ends soon after it (its least flight
+    // and waits last 8 s).
+    const double voice = VoiceSeconds(coBuiltTreeLocator("Data/Voice/Eng/" + MissionVoice(recipe))),
+                 flight = path.GetWaitBefore() + path.GetFlightTime() + path.GetWaitAfter();
+    EXPECT_LE(voice, flight) << name;
+    EXPECT_LE(flight, std::max(voice + 3.0, 8.0)) << name << ": " << voice << " s";
     EXPECT_EQ(std::tuple(coCircuitPieceCount(), locks.lockedPieces, objectives.AllMet(0)),
               std::tuple(lvMissionStartPieces, lvMissionStartPieces, false))
         << name;
@@ -284,29 +348,36 @@ std::set<std::string> ExpectWinnable(const lvMissionRecipe& recipe, const std::v
         }))
         ++asked->speeds;
 
-    for (const auto& [perSide, level] :
-         {std::pair{1, 1}, {lvSilverStraightsPerSide, 2}, {lvGoldStraightsPerSide, 3}}) {
-        while (coCircuitPieceCount() > lvMissionStartPieces)
-            coCircuitRemoveLast();
-        lvMissionSteps steps;
-        const std::map<int, int> laid = LayAsAPlayer(recipe, perSide, &steps);
-        // Bronze's circuit is laid by the very steps that its hint says: it names each turn and straight
-        // laid, in order, each turning the way it is laid and as long as it is laid.
-        if (perSide == 1) {
-            const std::string hint = Text(std::string(recipe.type) + ".tsf", static_cast<u32>(recipe.number));
-            EXPECT_NE(hint.find(lvMissionStepWords(steps, recipe.square)), std::string::npos)
-                << name << ": " << hint;
-            EXPECT_EQ(NamedPieces(hint), LaidPieces()) << name << ": " << hint;
-        }
+    // Bronze's circuit is laid by the very steps that its hint says: it names each turn and straight laid,
+    // in order, each turning the way it is laid and as long as it is laid. Silver's and gold's are laid
+    // from them as its medal sentence says, each side's straight split evenly or in whole lengths.
+    const std::string hint = Text(std::string(recipe.type) + ".tsf", static_cast<u32>(recipe.number));
+    const std::array<MedalLaying, 2> medals = MedalLayings(hint);
+    EXPECT_GT(medals[0].perSide, 1) << name << ": no medal sentence in " << hint;
+    lvMissionSteps bronze;
+    const std::map<int, int> laidForBronze = LayAsAPlayer(recipe, 1, &bronze);
+    EXPECT_NE(hint.find(lvMissionStepWords(bronze, recipe.square)), std::string::npos)
+        << name << ": " << hint;
+    EXPECT_EQ(NamedPieces(hint), LaidPieces()) << name << ": " << hint;
+    const struct {
+        int level;
+        bool whole;
+    } layings[] = {{1, false}, {2, false}, {2, true}, {3, false}, {3, true}};
+    for (const auto& [level, whole] : layings) {
+        const MedalLaying medal = level == 1 ? MedalLaying{1, 0} : medals[size_t(level - 2)];
+        if (medal.perSide == 0)
+            continue;
+        const std::map<int, int> laid = level == 1 ? laidForBronze : LayForAMedal(bronze, medal, whole);
+        const std::string laying = name + " " + std::to_string(medal.perSide) + (whole ? " whole" : "");
         for (const auto& [code, count] : laid)
             EXPECT_TRUE(budgets[size_t(code)] < 0 || count <= budgets[size_t(code)])
-                << name << " " << perSide << ": code " << code;
+                << laying << ": code " << code;
         coRideComputeStats();
         EXPECT_TRUE(coCircuitIsClosed() && objectives.AllMet(0) && objectives.AllMet(1) &&
                     objectives.AllMet(level))
-            << name << " " << perSide << (coCircuitIsClosed() ? ":" : " (open):") << Unmet(objectives, level);
-        EXPECT_EQ(laid.at(coPieceCodeStraight), 2 * perSide) << name;
-        EXPECT_TRUE(level == 3 || !objectives.AllMet(level + 1)) << name << " " << perSide;
+            << laying << (coCircuitIsClosed() ? ":" : " (open):") << Unmet(objectives, level);
+        EXPECT_EQ(laid.at(coPieceCodeStraight), 2 * medal.perSide) << laying;
+        EXPECT_TRUE(level == 3 || !objectives.AllMet(level + 1)) << laying;
     }
     coRideSetPropTracking(false);
     return kinds;
@@ -337,16 +408,18 @@ using MissionContentInTheGame = coGameRunTest;
 } // namespace
 
 // Each shipped mission has its voice-over where the mission's fly-through finds it, speaking the mission's
-// title and briefing; each of the builder's first eleven hints has its own, speaking the hint.
+// title and what it asks in at most 15 s; each of the builder's first eleven hints has its own, speaking
+// the hint.
 TEST(MissionContent, VoiceOversSpeakTheirTexts) {
     for (const lvMissionRecipe& recipe : lvMissionRecipes()) {
         const std::string voice = MissionVoice(recipe);
         coModeFlythrough flight;
         flight.SetVoiceFile(coBuiltTreeLocator("Data/Voice/Eng/" + voice));
         EXPECT_TRUE(flight.HasVoice()) << voice;
-        const std::string texts = std::string(recipe.type) + ".tsf";
-        const u32 number = static_cast<u32>(recipe.number);
-        ExpectSpoken(voice, Text(texts, coCoasterNameOffset + number) + ". " + Text(texts, number));
+        const std::string speech = lvMissionSpeech(recipe);
+        EXPECT_TRUE(speech.starts_with(recipe.title + std::string(". "))) << speech;
+        ExpectSpoken(voice, speech);
+        EXPECT_LE(VoiceSeconds(coBuiltTreeLocator("Data/Voice/Eng/" + voice)), 15.0) << voice;
     }
     for (u32 hint = 0; hint <= 10; ++hint) {
         char voice[16];
