@@ -761,7 +761,7 @@ std::string MedalWords(const lvMissionRecipe& recipe) {
     static_assert(lvSilverStraightsPerSide == 2 && lvGoldStraightsPerSide == 3,
                   "the words say halves and thirds");
     std::string words;
-    bool named = false; // "accelerators" said once serves both medals
+    bool named = false; // "accelerating" said once serves both medals
     for (const int n : {lvSilverStraightsPerSide, lvGoldStraightsPerSide}) {
         const int accelerated = AcceleratedStraights(recipe, n);
         const std::string all = std::to_string(2 * n);
@@ -769,10 +769,10 @@ std::string MedalWords(const lvMissionRecipe& recipe) {
                                                : "; gold: in thirds";
         if (accelerated == 0)
             continue;
-        words += accelerated == 1 ? ", an accelerator on" : named ? ", on" : ", accelerators on";
-        words += accelerated == 2 * n ? " all " + all
-                 : accelerated == 1   ? " the last of the " + all
-                                      : " the last " + std::to_string(accelerated) + " of the " + all;
+        words += std::string(named ? ", " : ", accelerating ") +
+                 (accelerated == 2 * n ? "all " + all
+                  : accelerated == 1   ? "the last"
+                                       : "the last " + std::to_string(accelerated) + " of the " + all);
         named = true;
     }
     return words + ".";
