@@ -25,7 +25,6 @@
 #include "Source/Track/coCoasterPiece.h"
 #include "Source/Track/coCoasterPieceStraight.h"
 #include "Source/Track/coCoasterPieceTurn.h"
-#include "Source/Track/coPieceLimits.h"
 #include "Source/Track/coPlacement.h"
 #include "Source/Track/coTrackChunks.h"
 #include "Source/World/coProp.h"
