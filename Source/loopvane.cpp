@@ -45,7 +45,7 @@ constexpr const char* kUsage =
     "  /mp3               music and voices from .mp3 files instead of .wav\n"
     "  /skipvideos        no intro movies\n"
     "  /r<digit>          screen size 0 800x600, 1 1024x768, 2 1152x864, 3 1280x960, 4 1600x1200, "
-    "5 640x480; kept for later runs\n"
+    "5 640x480; any other: 800x600\n"
     "  /ride \"NAME\"       ride the saved coaster NAME at once\n"
     "  /perpetual         the ride starts again whenever it ends\n"
     "  /x RATE DIVISOR    capture the ride as mov00001.bmp, mov00002.bmp ... at RATE frames a second, the "
@@ -136,7 +136,8 @@ std::string ReadScript(const std::string& argument) {
     std::ifstream file(argument);
     if (!file) {
         const bool steps = argument.find_first_of(";\n") != std::string::npos;
-        const bool path = !steps && (argument.find('/') != std::string::npos || argument.ends_with(".inject"));
+        const bool path =
+            !steps && (argument.find('/') != std::string::npos || argument.ends_with(".inject"));
         if (!path)
             return argument;
         throw std::runtime_error(std::filesystem::exists(argument)

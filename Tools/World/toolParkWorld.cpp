@@ -168,21 +168,25 @@ float toolCavernHeight(float x, float z) {
 
 namespace {
 
-// A dome over the origin seen from inside: rings from the horizon (v = 1) to the top (v = 0).
-toolModelFragment Dome(float radius, float height, const toolModelMaterial& material) {
+// A dome over the origin seen from inside, in rings from the horizon to the top. Its texture lies on it as
+// seen from below, the top at the texture's centre and the horizon on a circle `repeats` textures across:
+// the texture coordinates go on smoothly over the top, where a texture wrapped round the dome would squeeze
+// its every column into one point and show them as rays.
+toolModelFragment Dome(float radius, float height, const toolModelMaterial& material, float repeats) {
     constexpr int kSides = 24, kRings = 8;
     toolModelFragment dome;
     dome.materials = {material};
     dome.triangles.resize(1);
     for (int ring = 0; ring <= kRings; ++ring) {
         const float up = static_cast<float>(ring) / kRings * maPiF * 0.5f;
+        const float out = 0.5f * repeats * (1.0f - static_cast<float>(ring) / kRings);
         for (int side = 0; side <= kSides; ++side) {
             const float around = static_cast<float>(side) / kSides * 2.0f * maPiF;
-            const maVector3d out(std::cos(up) * std::cos(around), std::sin(up),
-                                 std::cos(up) * std::sin(around));
-            dome.positions.push_back({out.x * radius, out.y * height, out.z * radius});
-            dome.normals.push_back(out * -1.0f);
-            dome.uvs.push_back({static_cast<float>(side) / kSides, 1.0f - static_cast<float>(ring) / kRings});
+            const maVector3d toward(std::cos(up) * std::cos(around), std::sin(up),
+                                    std::cos(up) * std::sin(around));
+            dome.positions.push_back({toward.x * radius, toward.y * height, toward.z * radius});
+            dome.normals.push_back(toward * -1.0f);
+            dome.uvs.push_back({0.5f + out * std::cos(around), 0.5f + out * std::sin(around)});
         }
     }
     const auto index = [](int ring, int side) { return static_cast<u16>(ring * (kSides + 1) + side); };
@@ -194,6 +198,25 @@ toolModelFragment Dome(float radius, float height, const toolModelMaterial& mate
                 dome.triangles[0].push_back({corner, corner, corner});
         }
     return dome;
+}
+
+// Smooth value noise that repeats every `cells` lattice cells across the unit square, in [0, 1).
+float TilingNoise(float u, float v, int cells, u32 seed) {
+    const auto lattice = [cells, seed](int i, int j) {
+        u32 h = static_cast<u32>((i % cells + cells) % cells) * 73856093u ^
+                static_cast<u32>((j % cells + cells) % cells) * 19349663u ^ seed * 83492791u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return static_cast<float>(h & 0xffffu) / 65536.0f;
+    };
+    const float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
+    const int i = static_cast<int>(std::floor(x)), j = static_cast<int>(std::floor(y));
+    const auto ease = [](float t) { return t * t * (3.0f - 2.0f * t); };
+    const float fx = ease(x - static_cast<float>(i)), fy = ease(y - static_cast<float>(j));
+    const float top = lattice(i, j) + (lattice(i + 1, j) - lattice(i, j)) * fx;
+    const float bottom = lattice(i, j + 1) + (lattice(i + 1, j + 1) - lattice(i, j + 1)) * fx;
+    return top + (bottom - top) * fy;
 }
 
 // A flat band round the origin between two radii, a little above the floor there, facing up; its texture
@@ -257,17 +280,21 @@ void WriteMountainTextures(const fs::path& folder) {
                                    return {95.0f + s, 88.0f + s, 76.0f + s, 255.0f};
                                },
                                kRock)));
-    // Deep blue at the top of the dome down to a pale horizon.
-    toolWritePng((folder / "sky.png").string(), MakeImage(16, 3, [](float, float v) -> std::array<float, 4> {
-                     return {70.0f + 120.0f * v, 110.0f + 100.0f * v, 200.0f + 40.0f * v, 255.0f};
+    // Deep blue at the top of the dome (the texture's centre) down to a pale horizon (its inscribed circle).
+    toolWritePng((folder / "sky.png").string(),
+                 MakeImage(64, 3, [](float u, float v) -> std::array<float, 4> {
+                     const float r = std::min(std::hypot(u - 0.5f, v - 0.5f) * 2.0f, 1.0f);
+                     return {70.0f + 120.0f * r, 110.0f + 100.0f * r, 200.0f + 40.0f * r, 255.0f};
                  }));
-    // White puffs over nothing: the alpha makes the layer transparent.
-    toolWritePng((folder / "clouds.png").string(),
-                 MakeImage(64, 4, [](float u, float v) -> std::array<float, 4> {
-                     const float puff = std::sin(u * 6.0f * maPiF) * std::sin(v * 3.0f * maPiF) +
-                                        0.5f * std::sin(u * 14.0f * maPiF + v * 9.0f);
-                     return {255.0f, 255.0f, 255.0f, std::clamp(puff, 0.0f, 0.8f) * 255.0f};
-                 }));
+    // White puffs over nothing (the alpha makes the layer transparent), thinning out towards the horizon.
+    toolWritePng(
+        (folder / "clouds.png").string(), MakeImage(256, 4, [](float u, float v) -> std::array<float, 4> {
+            const float puff = 0.45f * TilingNoise(u, v, 5, 7) + 0.3f * TilingNoise(u, v, 10, 8) +
+                               0.15f * TilingNoise(u, v, 20, 9) + 0.1f * TilingNoise(u, v, 40, 10);
+            const float r = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+            const float fade = std::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
+            return {255.0f, 255.0f, 255.0f, std::clamp((puff - 0.44f) * 3.0f, 0.0f, 0.85f) * fade * 255.0f};
+        }));
     toolWritePng((folder / "flaresun.png").string(), FlareElement(false, 2.0f));
     toolWritePng((folder / "flarering.png").string(), FlareElement(true, 1.0f));
     toolWritePng((folder / "flaredisc.png").string(), FlareElement(false, 0.5f));
@@ -382,8 +409,8 @@ void toolWriteMountain(const std::string& dataFolder) {
                                       {{0.0f, Coloured("grass.png", kGrass)},
                                        {kBankSteepness, Coloured("bank.png", kBank)},
                                        {kCliffSteepness, Coloured("rock.png", kRock)}}));
-    toolWriteStaticModel(models + "/sky.mx", {Dome(1500.0f, 600.0f, Glowing("sky.png"))});
-    toolWriteStaticModel(models + "/clouds.mx", {Dome(1200.0f, 350.0f, Glowing("clouds.png"))});
+    toolWriteStaticModel(models + "/sky.mx", {Dome(1500.0f, 600.0f, Glowing("sky.png"), 1.0f)});
+    toolWriteStaticModel(models + "/clouds.mx", {Dome(1200.0f, 350.0f, Glowing("clouds.png"), 1.0f)});
     toolWriteEnvironment((mountain / "Data" / "1.end").string(), Day());
     toolWriteEnvironment((mountain / "Data" / "2.end").string(), Dusk());
     toolWriteEnvironment((mountain / "Data" / "3.end").string(), Night());
@@ -395,8 +422,9 @@ void toolWriteCavern(const std::string& dataFolder) {
         fs::create_directories(cavern / folder);
     const auto rock = [](float base) {
         return [base](float u, float v) -> std::array<float, 4> {
+            // Whole waves across, so that the rock repeats without a seam.
             const float s =
-                Speckle(u, v) * 30.0f + 12.0f * std::sin(u * 9.0f * maPiF) * std::sin(v * 7.0f * maPiF);
+                Speckle(u, v) * 30.0f + 12.0f * std::sin(u * 8.0f * maPiF) * std::sin(v * 6.0f * maPiF);
             return {base + s, base * 0.9f + s, base * 0.8f + s, 255.0f};
         };
     };
@@ -408,7 +436,7 @@ void toolWriteCavern(const std::string& dataFolder) {
                                                               {{0.0f, Coloured("cavefloor.png", kRock)}}));
     toolModelMaterial roof = Textured("caveroof.png");
     roof.ambient = {0.5f, 0.5f, 0.5f, 1.0f};
-    toolWriteStaticModel(models + "/vault.mx", {Dome(330.0f, 140.0f, roof)});
+    toolWriteStaticModel(models + "/vault.mx", {Dome(330.0f, 140.0f, roof, 8.0f)});
     toolWritePng((cavern / "Texture" / "glow.png").string(),
                  MakeImage(64, 3,
                            OverColour(

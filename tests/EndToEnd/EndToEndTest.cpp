@@ -848,6 +848,17 @@ TEST(EndToEndTest, HelpListsEverySwitchAndOptionOneALine) {
         const std::string line = std::string("\n  ") + option + " ";
         EXPECT_NE(usage.find(line), std::string::npos) << option << " is not a line of\n" << usage;
     }
+    // The README's command-line section shows the list as the game prints it, line for line.
+    std::ifstream readme(LV_SCRIPT_DIR "/../../README.md");
+    ASSERT_TRUE(readme) << "no README.md";
+    std::string line, shown = "usage: loopvane [switch ...] [option ...]\n";
+    while (std::getline(readme, line) && line != "## Command line") {
+    }
+    while (std::getline(readme, line) && line != "```") {
+    }
+    while (std::getline(readme, line) && line != "```")
+        shown += "  " + line + "\n";
+    EXPECT_EQ(shown, usage);
 }
 
 // A command line the game cannot take ends it with exit 2 before anything starts, its first line saying

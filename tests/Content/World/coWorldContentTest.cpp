@@ -9,8 +9,10 @@
 #include "Engine/Graphics/G3d/g3dLightManager.h"
 #include "Engine/Graphics/G3d/g3dMaterial.h"
 #include "Engine/Graphics/G3d/g3dRenderer.h"
+#include "Engine/Graphics/G3d/g3dTexture.h"
 #include "Engine/Graphics/G3d/g3dUVATexture.h"
 #include "Engine/Graphics/Sc/scLensFlare.h"
+#include "Engine/Graphics/Sc/scSimpleMovableObject.h"
 #include "Engine/Platform/Os/plIniReader.h"
 #include "Engine/Platform/Os/plKeyValueStore.h"
 #include "Engine/Platform/Os/plSystemFolders.h"
@@ -23,6 +25,9 @@
 #include "Source/World/coPropTemplate.h"
 #include "Tools/World/toolParkWorld.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <tuple>
@@ -135,6 +140,56 @@ TEST_F(coWorldContentTest, EveryVariantOfTheMountainsTheCavernAndEachTypesDockLo
                 std::filesystem::exists(LV_DATA_DIR "/Themes/Ironvale/Tracks/" + name + "/Model/" + car));
     }
     EXPECT_EQ(m_log.Count("**Warning**"), 0u) << m_log.lines.back();
+}
+
+// Looking straight up, every sky layer and the cavern's vault read as one surface: all the dome's corners at
+// its top take one point of its texture, half a texel or more inside the texture's edges. A texture wrapped
+// round the dome squeezes its every column into that point, which shows as rays meeting overhead; a point
+// on an edge blends in the texels of the far side.
+TEST_F(coWorldContentTest, EachDomeTakesOnePointOfItsTextureAtItsTop) {
+    coEnvironment& environment = coGetEnvironment();
+    const bool layered = coPrefs::GetBool(coPrefLayeredSky);
+    coPrefs::SetBool(coPrefLayeredSky, true);
+    for (const auto& [name, variant] :
+         {std::pair("cavern", 0), {"Mountain", 0}, {"Mountain", 1}, {"Mountain", 2}}) {
+        environment.Clear();
+        environment.SelectVariant(variant);
+        environment.Load(envString(name));
+        for (int layer : {1, 2})
+            for (const scSimpleMovableObject* object : environment.GetSkyLayer(layer)) {
+                SCOPED_TRACE(std::string(name) + " " + std::to_string(variant) + ", layer " +
+                             std::to_string(layer));
+                const g3dFragment& dome = *object->GetFragment();
+                // Every kind with texture coordinates starts as the one with a single pair.
+                const u32 stride = g3dVertexStride(dome.GetVertexKind());
+                ASSERT_GE(stride, sizeof(g3dVertexPNT));
+                std::vector<g3dVertexPNT> vertices(dome.GetVertexCount());
+                for (size_t i = 0; i < vertices.size(); ++i)
+                    std::memcpy(&vertices[i], dome.GetVertices() + i * stride, sizeof(g3dVertexPNT));
+                float top = vertices[0].position.y;
+                for (const g3dVertexPNT& vertex : vertices)
+                    top = std::max(top, vertex.position.y);
+                std::vector<maVector2d> uvs;
+                for (const g3dVertexPNT& vertex : vertices)
+                    if (vertex.position.y > top - 0.01f)
+                        uvs.push_back(vertex.uv);
+                ASSERT_FALSE(uvs.empty());
+                float spread = 0.0f;
+                for (const maVector2d& uv : uvs)
+                    spread = std::max({spread, std::fabs(uv.x - uvs[0].x), std::fabs(uv.y - uvs[0].y)});
+                EXPECT_LT(spread, 1e-4f) << uvs.size() << " corners at the top";
+                const g3dTexture* texture = dome.GetMaterial(0)->GetStage(0).texture;
+                ASSERT_NE(texture, nullptr);
+                for (const auto& [at, texels] :
+                     {std::pair(uvs[0].x, texture->GetWidth()), {uvs[0].y, texture->GetHeight()}}) {
+                    const float inside = (at - std::floor(at)) * static_cast<float>(texels);
+                    EXPECT_TRUE(inside >= 0.5f && inside <= static_cast<float>(texels) - 0.5f)
+                        << at << " of " << texels << " texels";
+                }
+            }
+    }
+    coPrefs::SetBool(coPrefLayeredSky, layered);
+    EXPECT_EQ(m_log.Count("**Warning**"), 0u);
 }
 
 // At dusk the sun stands beyond the hill: seen from the start it shines, from behind the hill it hides.
