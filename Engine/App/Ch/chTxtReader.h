@@ -21,8 +21,6 @@ class chTxtReader : public chReader {
 
     bool BeginChunk(u32* id, u16* version, u32* size) override;
     void EndChunk() override;
-    // Whether an ended chunk's body ran to the end of the file without its closing brace.
-    bool HasUnclosedBody() const { return m_unclosedBody; }
     // For a file read to its end, whose loader cannot do without a chunk: chInvalidChunkX, cut short, when
     // it held none (nothing but blanks and comments) or a body ran to its end unclosed. Both read as
     // complete files otherwise, holding less than was written.
