@@ -72,7 +72,7 @@ void WarnNotFinite(const chReader& reader, const char* key) {
     DBG_WARNING("%s: %s is not a finite number; the previous value stays", path.c_str(), key);
 }
 
-// Flags are numbers: "1" is true and any word (the writer's "TRUE" included) reads as 0, false.
+// Flags are numbers: "1" is true, "0" false; a word (the writer's "TRUE" included) makes the file damaged.
 bool ReadFlag(chReader& reader) {
     u8 value = 0;
     reader.ReadUInt8(&value);

@@ -129,18 +129,25 @@ void coReadPropTrackFlag(const fsLocator& file, bool& trackProp) {
     gfFile stream(file, gfFileRead, gfByteOrderData);
     chBinReader reader(&stream);
     u16 version = 0;
-    if (!EnterTop(reader, version))
-        return;
-    if (version > 1)
+    if (!EnterTop(reader, version) || version > 1)
         throw coInvalidPropFileX(file);
+    // The scan walks the whole file, so that a prop that could never load (no model named, or a chunk
+    // that runs past the file) is refused here, before it is offered, rather than when placed or ridden.
+    bool named = false, flagged = false, flag = trackProp;
     u32 id = 0, size = 0;
     while (reader.BeginChunk(&id, &version, &size)) {
-        if (id == kTrpr) {
-            trackProp = EnteredBody(reader, size).UInt8() != 0;
-            return;
+        chChunkBody body = EnteredBody(reader, size);
+        if (id == kModl)
+            named = body.Wide().GetLength() > 0;
+        else if (id == kTrpr && !flagged) {
+            flag = body.UInt8() != 0;
+            flagged = true;
         }
         reader.EndChunk();
     }
+    if (!named)
+        throw coInvalidPropFileX(file);
+    trackProp = flag;
 }
 
 coPropDefinition coLoadPropDefinition(const fsLocator& file) {

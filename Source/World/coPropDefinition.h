@@ -51,8 +51,9 @@ struct coPropDefinition {
     f32 scale = 1.0f;
 };
 
-// The quick scan: coInvalidPropFileX for a top chunk above version 1; the "TRPR" byte into the flag,
-// which keeps the caller's value when the file has none.
+// The scan of the listing: coInvalidPropFileX for a file without a top chunk, one above version 1 or one
+// that names no model, chInvalidChunkX for a malformed one; the first "TRPR" byte into the flag, which
+// keeps the caller's value when the file has none.
 void coReadPropTrackFlag(const fsLocator& file, bool& trackProp);
 
 // The full read of (theme)/"Data"/(name).prd, or of (theme)/(name).prd when the "Data" one is missing.

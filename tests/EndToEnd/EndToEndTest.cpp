@@ -1475,6 +1475,9 @@ TEST(EndToEndTest, ADamagedGameModelIsNamedAsTheGamesWhereverItIsMet) {
          "\nThe coaster cannot be opened."},
         {"Tracks/Steel/Support.def", "Support\n{", "", ride, "0 2 0", unopened, "It is cut short.",
          "\nThe coaster cannot be opened."},
+        // A word where a number belongs once read as 0: the train started under the station's roof.
+        {"Tracks/Steel/Coaster.def", "InitialPosition 25", "InitialPosition x5", ride, "0 2 0", unopened,
+         "It is damaged.", "\nThe coaster cannot be opened."},
     };
     for (const auto& c : cases) {
         GameHome home;

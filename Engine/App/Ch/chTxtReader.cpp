@@ -4,6 +4,7 @@
 #include "Engine/App/Gf/gfFile.h"
 #include "Engine/App/Gf/gfTokenFile.h"
 #include "Engine/Core/Env/dbgLog.h"
+#include "Engine/Core/Env/envString.h"
 
 #include <cmath>
 #include <limits>
@@ -199,16 +200,31 @@ bool chTxtReader::NextOpensBody() {
 u64 chTxtReader::ReadInteger() {
     // Unsigned arithmetic: long digit runs wrap like the narrower slots do, without overflow.
     const std::string token = ReadToken();
+    if (token.empty() && m_hasBody.empty())
+        return 0; // the file has ended outside any chunk
     size_t i = 0;
     const bool negative = !token.empty() && token[0] == '-';
-    if (!token.empty() && (token[0] == '-' || token[0] == '+'))
+    if (negative || (!token.empty() && token[0] == '+'))
         ++i;
+    // A word, a fraction or anything after the digits is no integer: read as its digits, it would give
+    // the loader a value nobody wrote.
+    if (i == token.size())
+        throw chInvalidChunkX(GetLocator());
     u64 value = 0;
-    for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i)
+    for (; i < token.size(); ++i) {
+        if (token[i] < '0' || token[i] > '9')
+            throw chInvalidChunkX(GetLocator());
         value = value * 10 + static_cast<u64>(token[i] - '0');
+    }
     return negative ? 0 - value : value;
 }
 
 f64 chTxtReader::ReadNumber() {
-    return envStringToFloat(Widen(ReadToken()));
+    const std::string token = ReadToken();
+    if (token.empty() && m_hasBody.empty())
+        return 0.0;
+    f64 value = 0.0;
+    if (!envWholeTextToFloat(token, &value))
+        throw chInvalidChunkX(GetLocator());
+    return value;
 }

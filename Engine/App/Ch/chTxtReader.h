@@ -21,8 +21,6 @@ class chTxtReader : public chReader {
 
     bool BeginChunk(u32* id, u16* version, u32* size) override;
     void EndChunk() override;
-    // Whether an ended chunk's body ran to the end of the file without its closing brace.
-    bool HasUnclosedBody() const { return m_unclosedBody; }
     // For a file read to its end, whose loader cannot do without a chunk: chInvalidChunkX, cut short, when
     // it held none (nothing but blanks and comments) or a body ran to its end unclosed. Both read as
     // complete files otherwise, holding less than was written.
@@ -35,9 +33,11 @@ class chTxtReader : public chReader {
     void ReadString(std::string& out) override;
     // TRUE in any case is true; anything else, or no token outside any chunk, is false.
     void ReadBool(bool* value) override;
+    // Numbers: the whole token is one decimal number (sign, digits, fraction, exponent), else
+    // chInvalidChunkX; a number that is only the start of a token (12abc, 2x5) is no number.
     void ReadDouble(f64* value) override;
     void ReadFloat(f32* value) override;
-    // Integers: the token's leading decimal integer taken in 64 bits, then cut to the slot's width.
+    // Integers: an optional sign and digits only, taken in 64 bits, then cut to the slot's width.
     void ReadUInt64(u64* value) override;
     void ReadInt64(i64* value) override;
     void ReadUInt32(u32* value) override;
@@ -57,6 +57,7 @@ class chTxtReader : public chReader {
     bool LineHoldsValue();
     // Whether the next token is "{"; reads nothing.
     bool NextOpensBody();
+    // With no token left outside any chunk, 0.
     u64 ReadInteger();
     f64 ReadNumber();
 

@@ -190,11 +190,12 @@ std::string envStringToNarrow(const envString& text) {
     return out;
 }
 
-double envStringToFloat(const envString& text) {
-    const std::string narrow = envStringToNarrow(text);
-    const char* p = narrow.c_str();
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f')
-        ++p;
+namespace {
+
+// The decimal number at p (sign, digits, fraction, exponent), without the user's locale; *end is where it
+// stops, p itself when there is no number (then 0).
+double LeadingNumber(const char* p, const char** end) {
+    *end = p;
     const char* start = p;
     if (*p == '+' || *p == '-')
         ++p;
@@ -220,7 +221,8 @@ double envStringToFloat(const envString& text) {
             p = q;
         }
     }
-    // from_chars takes no leading '+' and reads without the user's locale.
+    *end = p;
+    // from_chars takes no leading '+'.
     if (*start == '+')
         ++start;
     double value = 0.0;
@@ -234,4 +236,21 @@ double envStringToFloat(const envString& text) {
         return (*start == '-') ? -HUGE_VAL : HUGE_VAL;
     }
     return result.ec == std::errc() ? value : 0.0;
+}
+
+} // namespace
+
+double envStringToFloat(const envString& text) {
+    const std::string narrow = envStringToNarrow(text);
+    const char* p = narrow.c_str();
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f')
+        ++p;
+    const char* end = p;
+    return LeadingNumber(p, &end);
+}
+
+bool envWholeTextToFloat(const std::string& text, double* value) {
+    const char* end = text.c_str();
+    *value = LeadingNumber(text.c_str(), &end);
+    return end != text.c_str() && end == text.c_str() + text.size();
 }

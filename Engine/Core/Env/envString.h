@@ -7,7 +7,7 @@
 // The engine's wide string: UTF-16 code units, no stored terminator, unsigned comparison.
 // A default-constructed string owns no storage (GetData() is null); Clear keeps the storage.
 class envString {
-public:
+  public:
     envString() = default;
     envString(const char* text);
     envString(const wchar_t* text);
@@ -40,7 +40,7 @@ public:
     void Clear() { m_length = 0; }
     void TruncateAtNull();
 
-private:
+  private:
     void Assign(const char16_t* units, u32 count);
     void Reserve(u32 added);
 
@@ -54,3 +54,6 @@ void envStringToNarrow(std::string& out, const envString& text);
 std::string envStringToNarrow(const envString& text);
 // Reads a leading decimal number (blanks, sign, digits, fraction, exponent); anything else gives 0.
 double envStringToFloat(const envString& text);
+// The same number, when it is the whole text (a 0 byte inside counts as another character); false, value
+// unspecified, when the text holds anything else or no number at all.
+bool envWholeTextToFloat(const std::string& text, double* value);

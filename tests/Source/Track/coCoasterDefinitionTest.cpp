@@ -86,8 +86,8 @@ TEST_F(coCoasterDefinitionTest, EveryKeyFromItsDefaultToTheFilesValue) {
 
 TEST_F(coCoasterDefinitionTest, RefusedValuesKeepThePreviousOnes) {
     Load("RailHeight 2\nEyePosition 1 2 3\nExtrusionPolygon 1 0.5 0.5\nCameraPitch 45\n");
-    // Booleans are numbers ("TRUE" is 0); NumCars is one signed byte; out-of-range floats are refused.
-    Load("Inverted 1\nNeedsShadow TRUE\nNumCars 200\nRailHeight 1e99\nEyePosition 1 1e99 3\n"
+    // Booleans are numbers; NumCars is one signed byte; out-of-range floats are refused.
+    Load("Inverted 1\nNeedsShadow 0\nNumCars 200\nRailHeight 1e99\nEyePosition 1 1e99 3\n"
          "ExtrusionPolygon 2 0 0 1 -1e99\nCameraPitch 2e38\n");
     // The camera pitch is reset by the load, then refused.
     EXPECT_EQ(std::tuple(store.GetInverted(), store.GetNeedsShadow(), store.GetNumCars(),

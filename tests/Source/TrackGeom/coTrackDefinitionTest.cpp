@@ -129,7 +129,9 @@ TEST_F(coTrackGeomTest, TruncatedAndMutatedDefinitionsEndInAnExceptionOrAWarning
 
 // A definition holding no chunk (empty, blanks, comments only) or cut inside its enclosing chunk is cut
 // short, and one without the chunk it cannot do without is damaged, each naming its file; an enclosing
-// chunk with few children or none is a whole definition. A refused colour file keeps the stored schemes.
+// chunk with few children or none is a whole definition. A word, or a number run into one, where a number
+// belongs is damage too (read as its leading digits, "InitialPosition x5" put the train at 0), and so is a
+// fraction where a count or a flag belongs. A refused colour file keeps the stored schemes.
 TEST_F(coTrackGeomTest, ADefinitionWithoutItsChunksIsRefusedNamingItsFile) {
     enum Answer { Loads, CutShort, Damaged };
     const struct {
@@ -141,19 +143,27 @@ TEST_F(coTrackGeomTest, ADefinitionWithoutItsChunksIsRefusedNamingItsFile) {
         {"Track.def", "# comments\n\n# only\n", CutShort},
         {"Track.def", "Track {\nRail { }\n", CutShort},
         {"Track.def", "Track { }", Loads},
+        {"Track.def", "Track { Rail { CrossSection { Vertices 2 0 0 1 0o } } }", Damaged},
+        {"Track.def", "Track { Rail { LOD 1.5 } }", Damaged},
         {"Support.def", "", CutShort},
         {"Support.def", "# comments only\n", CutShort},
         {"Support.def", "Support { XOffset 3 }", Loads},
         {"Support.def", "Support { }", Loads},
+        {"Support.def", "Support { XOffset 3m }", Damaged},
+        {"Support.def", "Support { Plane { LOD one } }", Damaged},
         {"Coaster.def", "", CutShort},
         {"Coaster.def", " \n# comments only\n", CutShort},
         {"Coaster.def", "CoasterDefinition {\nNumCars 2\n", CutShort},
         {"Coaster.def", "Other { NumCars 2 }", Damaged},
         {"Coaster.def", "CoasterDefinition { }", Loads},
+        {"Coaster.def", "CoasterDefinition { InitialPosition x5 }", Damaged},
+        {"Coaster.def", "CoasterDefinition { NumCars 2.5 }", Damaged},
+        {"Coaster.def", "CoasterDefinition { Inverted TRUE }", Damaged},
         {"TrkColor.def", "", CutShort},
         {"TrkColor.def", "# comments only\n", CutShort},
         {"TrkColor.def", "ColorScheme { Material { Name Rail\n", CutShort},
         {"TrkColor.def", "Other { }", Damaged},
+        {"TrkColor.def", "ColorScheme { Material { Name Rail\nPower 7x } }", Damaged},
         {"TrkColor.def", "ColorScheme { }", Loads},
     };
     coTrackColorizer::MakeDefaultSchemes();

@@ -126,9 +126,10 @@ TEST_F(coPropDefinitionTest, TheScanReadsTheTrackFlagAndRejectsNewerFiles) {
     const std::string trpr1 = Chunk("TRPR", envBytes({1}));
     const Case cases[] = {
         {Chunk("CPRP", Chunk("MODL", Body().Wide("m").Str()) + trpr1), false, true},
-        {Chunk("CPRP", Chunk("TRPR", envBytes({0}))), true, false},
+        {Chunk("CPRP", Chunk("TRPR", envBytes({0})) + trpr1 + Chunk("MODL", Body().Wide("m").Str())), true,
+         false},
         {Chunk("CPRP", Chunk("MODL", Body().Wide("m").Str())), true, true}, // the caller's value stays
-        {Chunk("CPRP", trpr1, 1), false, true},
+        {Chunk("CPRP", trpr1 + Chunk("MODL", Body().Wide("m").Str()), 1), false, true},
     };
     for (const Case& c : cases) {
         bool flag = c.before;

@@ -24,6 +24,9 @@ TEST_F(coPropTemplateListTest, EachThemeListsItsFilesOnceUpToTheCap) {
     Write("Themes/Mountain/Data/lamp.v2.prd", coPropFile("b.mx", 0));
     Write("Themes/Mountain/Data/newer.prd", coPropChunk("CPRP", "", 2));
     Write("Themes/Mountain/Data/cut.prd", coPropFile("c.mx").substr(0, 9));
+    // Nothing, or no model: the prop could never be placed.
+    Write("Themes/Mountain/Data/empty.prd", "");
+    Write("Themes/Mountain/Data/unnamed.prd", coPropFile("", 1));
     Write("Themes/Mountain/Data/readme.txt", coPropFile("d.mx"));
     WriteSet("Mountain/lamp.tsf", {{0, "Street lamp"}});
     Write("Themes/Mountain/Data/post.prd", coPropFile("e.mx"));
@@ -38,7 +41,7 @@ TEST_F(coPropTemplateListTest, EachThemeListsItsFilesOnceUpToTheCap) {
     EXPECT_EQ(std::tuple(envStringToNarrow(lamp->GetName()),
                          coPropTemplateList::GetTemplate(1, Category("Mountain"))->GetName().GetLength()),
               std::tuple("Street lamp", 0u));
-    for (const char* warned : {"cut.prd", "newer.prd", "post.tsf"})
+    for (const char* warned : {"cut.prd", "newer.prd", "empty.prd", "unnamed.prd", "post.tsf"})
         EXPECT_EQ(log.Count(warned), 1u) << warned;
     EXPECT_EQ(screens.shown, 26);
 

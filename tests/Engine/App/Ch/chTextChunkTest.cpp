@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using chTextChunkTest = chSampleTest<chTxtWriter>;
 
@@ -57,36 +58,31 @@ TEST_F(chTextChunkTest, GoldenTextAndEverySlotRoundTrips) {
 }
 
 TEST_F(chTextChunkTest, NumbersBooleansAndWideText) {
-    auto file = Open("true TRUE True 1 12abc next 99999999999999999999999 -2147483649 "
-                     "1e99999 -1e99999 nan inf 18446744073709551615 -9223372036854775808 \xE9t\xE9");
+    auto file = Open("true TRUE True 1 99999999999999999999999 -2147483649 \"+7\" "
+                     "1e99999 -1e99999 -.5 5. 2.5E1 18446744073709551615 -9223372036854775808 \xE9t\xE9");
     chTxtReader r(file.get());
     bool flags[4];
     for (bool& flag : flags)
         r.ReadBool(&flag);
     EXPECT_TRUE(flags[0] && flags[1] && flags[2]);
     EXPECT_FALSE(flags[3]);
-    i32 twelve = 0;
-    std::string next;
-    r.ReadInt32(&twelve);
-    r.ReadString(next);
-    EXPECT_EQ(twelve, 12);
-    EXPECT_EQ(next, "next"); // 12abc was one token
-    // Long digit runs are taken in 64 bits (wrapping) and then cut to the width.
-    i32 wrapped = 0, below = 0;
+    // Long digit runs are taken in 64 bits (wrapping) and then cut to the width; a quoted number is one.
+    i32 wrapped = 0, below = 0, plus = 0;
     r.ReadInt32(&wrapped);
     r.ReadInt32(&below);
+    r.ReadInt32(&plus);
     EXPECT_EQ(wrapped, static_cast<i32>(200376420520689663ull)); // 99999999999999999999999 mod 2^64
-    EXPECT_EQ(below, 2147483647);
+    EXPECT_EQ(std::tuple(below, plus), std::tuple(2147483647, 7));
     f32 big = 0, small = 0;
-    f64 notANumber = 1, infinity = 1;
+    f64 half = 0, five = 0, exponent = 0;
     r.ReadFloat(&big);
     r.ReadFloat(&small);
-    r.ReadDouble(&notANumber);
-    r.ReadDouble(&infinity);
+    r.ReadDouble(&half);
+    r.ReadDouble(&five);
+    r.ReadDouble(&exponent);
     EXPECT_EQ(big, std::numeric_limits<f32>::infinity());
     EXPECT_EQ(small, -std::numeric_limits<f32>::infinity());
-    EXPECT_EQ(notANumber, 0.0); // no number in the token
-    EXPECT_EQ(infinity, 0.0);
+    EXPECT_EQ(std::tuple(half, five, exponent), std::tuple(-0.5, 5.0, 25.0));
     u64 all = 0;
     i64 lowest = 0;
     r.ReadUInt64(&all);
@@ -102,6 +98,78 @@ TEST_F(chTextChunkTest, NumbersBooleansAndWideText) {
     i32 none = 7;
     r.ReadInt32(&none);
     EXPECT_EQ(none, 0);
+}
+
+// A number is the whole token: a word, or a number run into letters, was read as the digits it began with
+// (or 0), so one slip in a definition gave a value nobody wrote. The file is damaged instead; an integer
+// takes no fraction or exponent.
+TEST_F(chTextChunkTest, ATokenThatIsNotWhollyANumberIsDamaged) {
+    const char* neither[] = {"x5", "12abc", "25x",  "1e",   "1.5.3", "nan", "inf",   "-",
+                             ".",  "e5",    "0x10", "TRUE", "\"\"",  "a_1", "\"1 \""};
+    const char* noInteger[] = {"2.5", "1e3", "5.", ".5", "+"};
+    const std::vector<std::function<void(chReader&)>> floats = {[](chReader& r) {
+                                                                    f32 v;
+                                                                    r.ReadFloat(&v);
+                                                                },
+                                                                [](chReader& r) {
+                                                                    f64 v;
+                                                                    r.ReadDouble(&v);
+                                                                }};
+    const std::vector<std::function<void(chReader&)>> integers = {[](chReader& r) {
+                                                                      i8 v;
+                                                                      r.ReadInt8(&v);
+                                                                  },
+                                                                  [](chReader& r) {
+                                                                      u8 v;
+                                                                      r.ReadUInt8(&v);
+                                                                  },
+                                                                  [](chReader& r) {
+                                                                      i16 v;
+                                                                      r.ReadInt16(&v);
+                                                                  },
+                                                                  [](chReader& r) {
+                                                                      u16 v;
+                                                                      r.ReadUInt16(&v);
+                                                                  },
+                                                                  [](chReader& r) {
+                                                                      i32 v;
+                                                                      r.ReadInt32(&v);
+                                                                  },
+                                                                  [](chReader& r) {
+                                                                      u32 v;
+                                                                      r.ReadUInt32(&v);
+                                                                  },
+                                                                  [](chReader& r) {
+                                                                      i64 v;
+                                                                      r.ReadInt64(&v);
+                                                                  },
+                                                                  [](chReader& r) {
+                                                                      u64 v;
+                                                                      r.ReadUInt64(&v);
+                                                                  }};
+    const auto expectDamaged = [&](const std::string& token, const std::function<void(chReader&)>& slot) {
+        SCOPED_TRACE(token);
+        auto file = Open("ABCD\r\n{\r\n\tWXYZ " + token + " \r\n}\r\n");
+        chTxtReader r(file.get());
+        ASSERT_TRUE(r.BeginChunk(&m_id, &m_version, &m_size));
+        ASSERT_TRUE(r.BeginChunk(&m_id, &m_version, &m_size));
+        try {
+            slot(r);
+            ADD_FAILURE() << "read as a number";
+        } catch (const chInvalidChunkX& e) {
+            EXPECT_EQ(std::tuple(e.GetDamage(), e.GetLocator()),
+                      std::tuple(gfDamage::Malformed, file->GetLocator()));
+        }
+    };
+    for (const char* token : neither) {
+        for (const auto& slot : floats)
+            expectDamaged(token, slot);
+        for (const auto& slot : integers)
+            expectDamaged(token, slot);
+    }
+    for (const char* token : noInteger)
+        for (const auto& slot : integers)
+            expectDamaged(token, slot);
 }
 
 TEST_F(chTextChunkTest, SkippingCountsOnlyUnquotedBraces) {

@@ -48,7 +48,6 @@ TEST_F(gprFormatTest, TextFormCompilesToTheseBytes) {
                      22)},
         // Unknown words are empty chunks named by their first characters; their values become words too.
         {"Image { Foo 1 2 }", gprChunk("IMGE", gprChunk("Foo") + gprChunk("1") + gprChunk("2"))},
-        {"Image { SIZE 10 abc }", gprChunk("IMGE", gprChunk("SIZE", gprInt(10) + gprInt(0)))},
         {"Image { Render 256 Enable -1 }",
          gprChunk("IMGE", gprChunk("RNDR", std::string(1, '\0')) + gprChunk("ENBL", std::string(1, '\xFF')))},
         {"# a comment\nImage { } Text { Id \"second\" }", gprChunk("IMGE")},
@@ -62,11 +61,16 @@ TEST_F(gprFormatTest, TextFormCompilesToTheseBytes) {
         EXPECT_EQ(Compile(c.text), c.bytes) << c.text;
 }
 
+// A value missing, or a word or a number run into one where a number belongs, is damage, told with its line.
 TEST_F(gprFormatTest, UnreadableTextThrowsWithItsLine) {
-    folder.Write("bad.gst", "Image {\n  Id \"x\"\n  Position 1\n}\n");
-    u32 line = 0;
-    EXPECT_THROW(gprParserUtil::CompileScript(folder.Locator("bad.gst"), folder.Locator("bad.gsf"), &line),
-                 chInvalidChunkX);
-    EXPECT_EQ(line, 3u);
-    EXPECT_FALSE(fsFileExists(folder.Locator("bad.gsf")));
+    for (const char* value : {"Position 1", "SIZE 10 abc", "Position 1 2.5x -3", "SIZE 1.5 2"}) {
+        folder.Write("bad.gst", "Image {\n  Id \"x\"\n  " + std::string(value) + "\n}\n");
+        u32 line = 0;
+        EXPECT_THROW(
+            gprParserUtil::CompileScript(folder.Locator("bad.gst"), folder.Locator("bad.gsf"), &line),
+            chInvalidChunkX)
+            << value;
+        EXPECT_EQ(line, 3u) << value;
+        EXPECT_FALSE(fsFileExists(folder.Locator("bad.gsf"))) << value;
+    }
 }
