@@ -27,6 +27,7 @@
 #include "Tools/World/toolParkWorld.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -739,10 +740,24 @@ void CheckGoldSolution(const lvMissionRecipe& recipe, const coObjectiveSet& obje
                        "its solution misses \"" + envStringToNarrow(objective->GetDescription()) + "\"");
 }
 
+// How many letters a text takes as it is read out: a digit, a decimal point and a degree sign as the words
+// said for them ("seven", "point", "degrees").
+size_t SpokenLetters(const std::string& text) {
+    size_t letters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(text[i]));
+        const bool point =
+            text[i] == '.' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]));
+        letters += digit || point ? 6 : text[i] == '\xB0' ? 8 : 1;
+    }
+    return letters;
+}
+
 // How the player sets the fountain to its burst: its tool box's orange icon opens the list of its events.
+// The game judges the mission when the coaster is finished, so the fountain is set first.
 constexpr const char* kBurstWords =
-    "Click the fountain (Tab hides panels over it), then the orange play icon by it, then Burst; pass the "
-    "fountain. ";
+    "Before Finish Coaster, click the fountain (Tab hides panels over it), then the orange play icon by it, "
+    "then Burst. ";
 
 // How a hint names a statistic the win level asks: above its threshold, then below it.
 constexpr const char* kAimWords[coStatObjectiveKindCount][2] = {
@@ -1238,8 +1253,8 @@ std::string lvWriteMission(const lvMissionRecipe& recipe, const gfTextSet& objec
     const std::string hint = Hint(recipe, win, layings[0].steps);
     coFlythroughPath path;
     // With its waits, long enough for the spoken title and briefing, which it would cut off: speech takes
-    // up to a fourteenth of a second a letter.
-    const float spoken = static_cast<float>(std::string_view(recipe.title).size() + 2 + hint.size());
+    // up to a fourteenth of a second a letter, a figure's digits and marks as the words they are read as.
+    const float spoken = static_cast<float>(std::string_view(recipe.title).size() + 2 + SpokenLetters(hint));
     path.SetFlightTime(std::max(kFlightTime, std::ceil(spoken * kSpeechPerLetter) - path.GetWaitBefore() -
                                                  path.GetWaitAfter()));
     AddFlight(world, feature, path);
