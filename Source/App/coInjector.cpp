@@ -21,8 +21,10 @@
 #include "Source/World/coPropList.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -33,6 +35,8 @@ constexpr f64 kDefaultTimeout = 30.0;
 // A ride of a long coaster outlasts the usual wait.
 constexpr f64 kRideTimeout = 300.0;
 constexpr f64 kFindTimeout = 10.0;
+// A key step's prefix that holds the left Control key down with the key.
+constexpr std::string_view kCtrl = "Ctrl+";
 
 struct NamedKey {
     const char* name;
@@ -41,10 +45,19 @@ struct NamedKey {
 constexpr NamedKey kKeys[] = {{"Return", plDik::Return}, {"Escape", plDik::Escape}, {"F7", plDik::F7},
                               {"Minus", plDik::Minus},   {"Equals", plDik::Equals}, {"Tab", plDik::Tab}};
 
+// The keys of the letter rows by their own character, as a player names the builder's keys.
+constexpr std::pair<const char*, u8> kRows[] = {
+    {"QWERTYUIOP", plDik::Q}, {"ASDFGHJKL;'", plDik::A}, {"ZXCVBNM,./", plDik::Z}};
+
 i32 ScanCode(const std::string& name) {
     for (const NamedKey& key : kKeys)
         if (name == key.name)
             return key.scanCode;
+    if (name.size() == 1)
+        for (const auto& [row, first] : kRows)
+            if (const char* at = std::strchr(row, std::toupper(static_cast<unsigned char>(name[0])));
+                at && name[0] != '\0')
+                return first + static_cast<i32>(at - row);
     i32 number = -1;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
     return error == std::errc() && end == name.data() + name.size() && number > 0 && number < 256 ? number
@@ -201,7 +214,11 @@ coInjector::Action coInjector::Parse(const std::string& step) {
     } else if (verb == "down" || verb == "up" || verb == "close") {
         action.verb = verb == "down" ? Verb::Down : verb == "up" ? Verb::Up : Verb::Close;
     } else if (verb == "key") {
-        if (!(words >> word) || (action.number = ScanCode(word)) < 0)
+        if (words >> word && word.starts_with(kCtrl) && word.size() > kCtrl.size()) {
+            action.argument = kCtrl;
+            word.erase(0, kCtrl.size());
+        }
+        if (word.empty() || (action.number = ScanCode(word)) < 0)
             throw bad();
         action.verb = Verb::Key;
     } else if (verb == "type") {
@@ -283,7 +300,10 @@ coInjector::Result coInjector::Step() {
     }
     if (m_heldKey != 0) {
         Inject(plInjectedInput::Kind::Key, false, m_heldKey);
+        if (m_heldCtrl)
+            Inject(plInjectedInput::Kind::Key, false, plDik::LControl);
         m_heldKey = 0;
+        m_heldCtrl = false;
         return Result::Running;
     }
     while (m_next < m_actions.size())
@@ -377,6 +397,9 @@ void coInjector::SendInput(const Action& action) {
         break;
     case Verb::Key:
         m_heldKey = static_cast<u8>(action.number);
+        m_heldCtrl = action.argument == kCtrl;
+        if (m_heldCtrl)
+            Inject(plInjectedInput::Kind::Key, true, plDik::LControl);
         Inject(plInjectedInput::Kind::Key, true, m_heldKey);
         break;
     case Verb::Type:

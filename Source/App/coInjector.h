@@ -21,8 +21,9 @@ class guiWindow;
 // apply in their written order.
 // "point" only moves the pointer onto the widget, so that "down", "motion" and "up" can drag from it;
 // "motion" moves the mouse by that much without moving the pointer, as the tools that turn things read it.
-// NAME is Return, Escape, F7, Minus, Equals, Tab or a scan code from 1 to 255; PATH names widgets from the GUI's root,
-// each found among the descendants of the one before ("Hud/TrackManip/Loop").
+// NAME is Return, Escape, F7, Minus, Equals, Tab, a letter, one of , . / ; ' or a scan code from 1 to 255,
+// after "Ctrl+" pressed with the left Control key held (and both let go together); PATH names widgets from
+// the GUI's root, each found among the descendants of the one before ("Hud/TrackManip/Loop").
 class coInjector {
   public:
     using ShotWriter = std::function<bool(const std::string& path)>;
@@ -99,6 +100,7 @@ class coInjector {
     // The application time the current step began at (the first at the first frame).
     f64 m_started = 0.0;
     u8 m_heldKey = 0;
+    bool m_heldCtrl = false;
     bool m_focused = false;
     std::string m_failure;
 };

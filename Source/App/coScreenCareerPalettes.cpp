@@ -13,8 +13,9 @@
 
 namespace {
 
-// A mission's hint says each piece to lay and its presses: its box grows to show it whole.
-constexpr size_t kHintRows = 13;
+// A mission's hint says each piece to lay, its presses and the sizes they give: its box grows to show it whole,
+// up to the most letters a hint may take.
+constexpr size_t kHintRows = 20;
 
 coTrackManipPalette* TrackManip() {
     return dynamic_cast<coTrackManipPalette*>(coPaletteManager::GetPalette(coPaletteTrackManip));

@@ -3,7 +3,11 @@
 #include "coPrefs.h"
 
 float coToDisplayLength(float metres) {
-    return coPrefs::GetBool(coPrefMetricUnits) ? metres : metres * 3.28084f;
+    return coToDisplayLength(metres, coPrefs::GetBool(coPrefMetricUnits));
+}
+
+float coToDisplayLength(float metres, bool metric) {
+    return metric ? metres : metres * 3.28084f;
 }
 
 float coToDisplaySpeed(float metresPerSecond) {

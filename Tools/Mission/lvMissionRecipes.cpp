@@ -9,8 +9,10 @@
 #include "Source/Career/coMissionWorld.h"
 #include "Source/Career/coObjectiveSet.h"
 #include "Source/Modes/coCameraManipSpline.h"
+#include "Source/Palettes/coLocalStatsPalette.h"
 #include "Source/Ride/coRideStats.h"
 #include "Source/SavedCoaster/coSavedCoasterServices.h"
+#include "Source/Screens/coScreenScript.h"
 #include "Source/Settings/coPaths.h"
 #include "Source/Track/coAngles.h"
 #include "Source/Track/coCircuit.h"
@@ -25,6 +27,7 @@
 #include "Tools/World/toolParkWorld.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -66,8 +69,11 @@ constexpr float kRingRadius = 5.0f;
 // The fly-through's least flight time, so that it does not rush round the site; speech's time a letter
 // at most; the longest voice-over (seconds).
 constexpr float kFlightTime = 6.0f, kSpeechPerLetter = 1.0f / 15.0f, kLongestSpeech = 15.0f;
-// The most letters of a hint that its box shows whole, in the thirteen rows it grows to.
-constexpr size_t kHintLetters = 640;
+constexpr float kLongStraight = 20.0f; // what the long straight's button lays
+// The most letters of a hint that its box shows whole, in the rows it grows to.
+constexpr size_t kHintLetters = 840;
+// The most letters the sentence on the medals may take, which every hint leaves room for.
+constexpr size_t kMedalLetters = 110;
 // The fly-through's points: how many, how far apart round the square, how far beyond its corners, how
 // high over the ground, and how far out from the feature the middle one passes over it (at least that share
 // of the others' distance from the square's middle); the least height
@@ -739,6 +745,12 @@ void CheckGoldSolution(const lvMissionRecipe& recipe, const coObjectiveSet& obje
                        "its solution misses \"" + envStringToNarrow(objective->GetDescription()) + "\"");
 }
 
+// How the player sets the fountain to its burst: its tool box's orange icon opens the list of its events.
+// The game judges the mission when the coaster is finished, so the fountain is set first.
+constexpr const char* kBurstWords = "Before Finish Coaster, click the fountain (where a panel covers it: "
+                                    "Tab, click it, Tab), then the orange "
+                                    "play icon by it, then Burst. ";
+
 // How a hint names a statistic the win level asks: above its threshold, then below it.
 constexpr const char* kAimWords[coStatObjectiveKindCount][2] = {
     {"a lowest speed that stays up", "a slow moment"},
@@ -790,7 +802,7 @@ std::string Hint(const lvMissionRecipe& recipe, const std::vector<StatAsk>& win,
         hint += "Reach the fountain. ";
         break;
     case lvMissionFeature::PropEvent:
-        hint += "Set the fountain to Burst and reach it. ";
+        hint += kBurstWords;
         break;
     case lvMissionFeature::PropOrder:
         hint += "Pass the fountains in order. ";
@@ -804,10 +816,12 @@ std::string Hint(const lvMissionRecipe& recipe, const std::vector<StatAsk>& win,
     hint += aim.empty() ? "" : aim + ". ";
     while (!hint.empty() && hint.back() == ' ')
         hint.pop_back();
-    // What the medals ask, which the objectives list shows too, where the box has room for it.
+    // What silver and gold ask, which the objectives list shows only once the medal below is won.
     const std::string medals = " " + MedalWords(recipe);
-    if (hint.size() + medals.size() <= kHintLetters)
-        hint += medals;
+    if (hint.size() + kMedalLetters > kHintLetters)
+        Refuse(recipe,
+               "its hint takes " + std::to_string(hint.size()) + " letters, leaving too few for its medals");
+    hint += medals;
     if (hint.size() > kHintLetters)
         Refuse(recipe, "its hint takes " + std::to_string(hint.size()) + " letters, more than its box shows");
     return hint;
@@ -981,7 +995,7 @@ void AddFlight(const MissionWorld& world, const maVector3d& feature, coFlythroug
         path.AddPoint(cameras[k] + maVector3d(0.0f, dip, 0.0f), looks[k]);
 }
 
-// " shortened 9 times to 45 degrees": how a size is set from what the builder gives to what is asked, a
+// " shortened 9 times to Angle 45.00°": how a size is set from what the builder gives to what is asked, a
 // step a press of the button that the word names (as its tooltip does), and the size it comes to; empty
 // when the builder gives what is asked.
 std::string Presses(float given, float asked, float step, const char* more, const char* less,
@@ -992,10 +1006,6 @@ std::string Presses(float given, float asked, float step, const char* more, cons
     return std::string(" ") + (presses > 0 ? more : less) +
            (std::labs(presses) == 1 ? " once" : " " + std::to_string(std::labs(presses)) + " times") +
            " to " + size;
-}
-
-std::string Whole(float value) {
-    return std::to_string(std::lround(value));
 }
 
 // Two settings of one piece, joined.
@@ -1054,6 +1064,132 @@ void lvLayMissionSteps(const lvMissionSteps& steps) {
     }
 }
 
+namespace {
+
+// A step's piece on its own, sized as the player sets it, for what the piece panel shows of it.
+std::unique_ptr<coCoasterPiece> StepPiece(const lvMissionStep& step) {
+    std::unique_ptr<coCoasterPiece> piece;
+    switch (step.piece) {
+    case lvStepPiece::Straights: {
+        auto straight = std::make_unique<coCoasterPieceStraight>();
+        straight->SetRunLength(step.length / static_cast<float>(step.count));
+        piece = std::move(straight);
+        break;
+    }
+    case lvStepPiece::Turn: {
+        auto turn = std::make_unique<coCoasterPieceTurn>();
+        turn->SetAngle(coDegrees(step.angle));
+        turn->SetRadius(step.radius);
+        turn->SetRoll(step.angle > 0.0f ? -kBankedTurnRoll : kBankedTurnRoll);
+        piece = std::move(turn);
+        break;
+    }
+    case lvStepPiece::STurn: {
+        auto sTurn = std::make_unique<coCoasterPieceSTurn>();
+        sTurn->SetRunLength(step.length);
+        sTurn->SetSlide(step.slide);
+        piece = std::move(sTurn);
+        break;
+    }
+    case lvStepPiece::Loop: {
+        auto loop = std::make_unique<coCoasterPieceLoop>();
+        loop->SetRunLength(step.length);
+        loop->SetHeight(step.height);
+        loop->SetSlide(step.slide);
+        piece = std::move(loop);
+        break;
+    }
+    case lvStepPiece::Corkscrew: {
+        auto corkscrew = std::make_unique<coCoasterPieceCorkscrew>();
+        corkscrew->SetRunLength(step.length);
+        corkscrew->SetApproachAngle(coDegrees(step.angle));
+        piece = std::move(corkscrew);
+        break;
+    }
+    }
+    piece->Build();
+    return piece;
+}
+
+// How the piece panel shows one figure of the piece, named by its label's first word: a length in feet and
+// in metres ("Length 55.77 ft (17.00 m)"), a size kept as stored in metres only ("Radius 15.00 m"), an angle
+// with the unit its label names ("Angle -45.00°").
+std::string Figure(const coCoasterPiece& piece, u32 label, const std::vector<envString>& labels) {
+    const auto text = [&](u32 number) {
+        if (number >= labels.size())
+            throw std::runtime_error("the piece panel's texts have no text " + std::to_string(number));
+        return envStringToNarrow(labels[number]);
+    };
+    const std::string name = text(label);
+    std::string words = name.substr(0, name.find_first_of(" :"));
+    for (const bool metric : {false, true}) {
+        const auto figures = coPieceFigures(piece, metric);
+        const auto figure = std::ranges::find(figures, label, &coPieceFigure::label);
+        if (figure == figures.end())
+            throw std::runtime_error("the piece panel shows no \"" + name + "\" of a piece a hint names");
+        const std::string number = coPieceFigureNumber(figure->value);
+        const u32 unit = coPieceFigureUnitText(figure->unit, metric);
+        if (unit == kPieceFigureNoUnit) {
+            // The unit in the label's brackets.
+            const size_t open = name.find('('), close = name.find(')');
+            words += " " + number + (open < close ? name.substr(open + 1, close - open - 1) : "");
+            break;
+        }
+        if (metric && figure->unit == coPieceFigure::Unit::Stored)
+            break;
+        words += metric ? " (" + number + " " + text(unit) + ")" : " " + number + " " + text(unit);
+    }
+    return words;
+}
+
+} // namespace
+
+namespace {
+
+// What a size comes to after the presses that bring the builder's size nearest to the one asked.
+float Pressed(float given, float asked, float step) {
+    return given + step * static_cast<float>(std::lround((asked - given) / step));
+}
+
+} // namespace
+
+lvMissionSteps lvPressedSteps(lvMissionSteps steps, const lvMissionSquare& square) {
+    const coCoasterPieceTurn turn;
+    const coCoasterPieceSTurn sTurn;
+    const coCoasterPieceLoop loop;
+    const coCoasterPieceCorkscrew corkscrew;
+    const float shortStraight = coCoasterPieceStraight().GetRunLength();
+    float givenRadius = square.cornerRadius;
+    for (lvMissionStep& step : steps) {
+        switch (step.piece) {
+        case lvStepPiece::Straights: {
+            const float each = step.length / static_cast<float>(step.count);
+            const bool isLong = each > 0.5f * (shortStraight + kLongStraight);
+            step.length =
+                Pressed(isLong ? kLongStraight : shortStraight, each, 1.0f) * static_cast<float>(step.count);
+            break;
+        }
+        case lvStepPiece::Turn:
+            step.angle = std::copysign(Pressed(kCornerDegrees, std::fabs(step.angle), 5.0f), step.angle);
+            step.radius = Pressed(givenRadius, step.radius, 1.0f);
+            break;
+        case lvStepPiece::STurn:
+            step.slide = Pressed(sTurn.GetSlide(), step.slide, 1.0f);
+            step.length = Pressed(sTurn.GetRunLength(), step.length, 1.0f);
+            break;
+        case lvStepPiece::Loop:
+            step.height = Pressed(loop.GetHeight(), step.height, 2.0f);
+            step.length = Pressed(loop.GetRunLength(), step.length, 2.0f);
+            break;
+        case lvStepPiece::Corkscrew:
+            step.length = Pressed(corkscrew.GetRunLength(), step.length, 1.0f);
+            break;
+        }
+        givenRadius = step.piece == lvStepPiece::Turn ? step.radius : turn.GetRadius();
+    }
+    return steps;
+}
+
 std::string lvMissionStepWords(const lvMissionSteps& steps, const lvMissionSquare& square) {
     // What the builder's buttons lay before the player sets a size.
     const coCoasterPieceTurn turn;
@@ -1061,7 +1197,9 @@ std::string lvMissionStepWords(const lvMissionSteps& steps, const lvMissionSquar
     const coCoasterPieceLoop loop;
     const coCoasterPieceCorkscrew corkscrew;
     const float shortStraight = coCoasterPieceStraight().GetRunLength();
-    constexpr float kLongStraight = 20.0f; // what the long straight's button lays
+    // The piece panel's labels: each size is named as the panel shows it once its presses are made.
+    const std::vector<envString> labels = coReadTexts("uils.tsf");
+    constexpr u32 kLength = 2, kAngle = 3, kRadius = 4, kHeight = 5, kOffset = 6;
     // What the piece laid before gives the next: a turn's radius to a turn, a left turn's bank to a
     // corkscrew, which then leans the other way. The start ends in a corner.
     float givenRadius = square.cornerRadius;
@@ -1070,16 +1208,28 @@ std::string lvMissionStepWords(const lvMissionSteps& steps, const lvMissionSquar
         std::ranges::any_of(steps, [](const lvMissionStep& step) { return step.accelerators > 0; });
     std::string words = std::string("Give each piece a chain lift") +
                         (accelerated ? " or, where said, an accelerator" : "") + ". First side: ";
+    // A loop or corkscrew laid the other way: Ctrl with its key, and only with that key.
+    const auto withCtrl = [](bool held, const char* key, const std::string& presses) {
+        return (held ? std::string(" laid by Ctrl+") + key + " (hold Ctrl for " + key + " only)" +
+                           (presses.empty() ? "" : ",")
+                     : std::string()) +
+               presses;
+    };
+    const lvMissionSteps pressed = lvPressedSteps(steps, square);
     for (size_t i = 0; i < steps.size(); ++i) {
         const lvMissionStep& step = steps[i];
+        const std::unique_ptr<coCoasterPiece> laid = StepPiece(pressed[i]);
+        const auto figure = [&](u32 label) { return Figure(*laid, label, labels); };
         std::string piece;
+        // Where two sizes change one figure, the one it hangs on comes first, so that every figure the hint
+        // names reads on the panel as soon as its presses are made, and still at the end.
         switch (step.piece) {
         case lvStepPiece::Straights: {
             const float each = step.length / static_cast<float>(step.count);
             const bool isLong = each > 0.5f * (shortStraight + kLongStraight);
             const std::string one = std::string(isLong ? "long" : "short") + " straight" +
                                     Presses(isLong ? kLongStraight : shortStraight, each, 1.0f, "lengthened",
-                                            "shortened", Whole(each) + " long");
+                                            "shortened", figure(kLength));
             piece = step.count == 1 ? "a " + one : std::to_string(step.count) + " straights, each a " + one;
             if (step.accelerators == step.count)
                 piece += step.count == 1 ? ", with an accelerator" : ", all with accelerators";
@@ -1090,34 +1240,30 @@ std::string lvMissionStepWords(const lvMissionSteps& steps, const lvMissionSquar
         case lvStepPiece::Turn: {
             const float angle = std::fabs(step.angle);
             piece = std::string(step.angle > 0.0f ? "a left turn" : "a right turn") +
-                    Both(Presses(kCornerDegrees, angle, 5.0f, "lengthened", "shortened",
-                                 Whole(angle) + " degrees"),
-                         Presses(givenRadius, step.radius, 1.0f, "widened", "tightened",
-                                 "a radius of " + Whole(step.radius)));
+                    Both(Presses(kCornerDegrees, angle, 5.0f, "lengthened", "shortened", figure(kAngle)),
+                         Presses(givenRadius, step.radius, 1.0f, "widened", "tightened", figure(kRadius)));
             break;
         }
         case lvStepPiece::STurn:
-            piece = "an S-turn" +
-                    Both(Presses(sTurn.GetRunLength(), step.length, 1.0f, "lengthened", "shortened",
-                                 Whole(step.length) + " long"),
-                         Presses(sTurn.GetSlide(), step.slide, 1.0f, "moved right", "moved left",
-                                 Whole(std::fabs(step.slide)) + (step.slide > 0.0f ? " right" : " left")));
+            piece = "an S-turn" + Both(Presses(sTurn.GetSlide(), step.slide, 1.0f, "moved right",
+                                               "moved left", figure(kOffset)),
+                                       Presses(sTurn.GetRunLength(), step.length, 1.0f, "lengthened",
+                                               "shortened", figure(kLength)));
             break;
         case lvStepPiece::Loop:
-            piece = std::string("a loop") +
-                    (std::signbit(step.slide) != std::signbit(loop.GetSlide()) ? " (Ctrl held)" : "") +
-                    Both(Presses(loop.GetRunLength(), step.length, 2.0f, "lengthened", "shortened",
-                                 Whole(step.length) + " long"),
-                         Presses(loop.GetHeight(), step.height, 2.0f, "made taller", "made lower",
-                                 Whole(step.height) + " high"));
+            piece = "a loop" + withCtrl(std::signbit(step.slide) != std::signbit(loop.GetSlide()), "G",
+                                        Both(Presses(loop.GetHeight(), step.height, 2.0f, "made taller",
+                                                     "made lower", figure(kHeight)),
+                                             Presses(loop.GetRunLength(), step.length, 2.0f, "lengthened",
+                                                     "shortened", figure(kLength))));
             break;
         case lvStepPiece::Corkscrew:
-            piece = std::string("a corkscrew") +
-                    (std::signbit(step.angle) != (std::signbit(corkscrew.GetApproachAngle()) != afterLeftTurn)
-                         ? " (Ctrl held)"
-                         : "") +
-                    Presses(corkscrew.GetRunLength(), step.length, 1.0f, "lengthened", "shortened",
-                            Whole(step.length) + " long");
+            piece =
+                "a corkscrew" + withCtrl(std::signbit(step.angle) !=
+                                             (std::signbit(corkscrew.GetApproachAngle()) != afterLeftTurn),
+                                         "H",
+                                         Presses(corkscrew.GetRunLength(), step.length, 1.0f, "lengthened",
+                                                 "shortened", figure(kLength)));
             break;
         }
         // A side ends in its corner, the turn after its straights.

@@ -131,12 +131,18 @@ lvMissionSteps lvLayMissionFreePieces(const lvMissionRecipe& recipe, int straigh
 void lvLayMissionSteps(const lvMissionSteps& steps);
 
 // The steps in a player's words, side by side: which button, and how many presses set it to its size where
-// the builder gives another. The start's last corner gives the first step its radius and bank.
+// the builder gives another, each size named as the piece panel shows it after those presses, with its unit
+// (a length in feet and in metres). The start's last corner gives the first step its radius and bank. Reads
+// the panel's labels, "uils.tsf" of the text root.
 std::string lvMissionStepWords(const lvMissionSteps& steps, const lvMissionSquare& square);
 
 // What a mission's voice-over says over its fly-through: its title, and in a sentence or two what it asks
 // (the pieces, the ring or fountains, the statistics to aim for); the steps stay in its hint.
 std::string lvMissionSpeech(const lvMissionRecipe& recipe);
+
+// The steps as the presses that the words name leave them: each size that the builder gives stepped by
+// whole presses to the nearest the step allows of the size asked.
+lvMissionSteps lvPressedSteps(lvMissionSteps steps, const lvMissionSquare& square);
 
 // Throws a runtime error when the row breaks a rule the writer does not meet by laying: a locked side
 // longer than the builder's longest straight, a number outside 1 to 8 or taken twice in its track type, a
@@ -150,8 +156,9 @@ void lvCheckMissionRecipe(const lvMissionRecipe& recipe);
 // the mission, when its solution does not beat the plain closing clearly in a win statistic, when a medal's
 // accelerators give no higher speed than the medal below's, or when its ring or a fountain is not where
 // only the solution reaches it (a ring with no loop or moved side to stand at, fountains of which none
-// needs a detour), when its hint says more than the hint's box shows, or when its voice-over would last more
-// than 15 s; its fly-through lasts as long as the voice-over, or its least time. Its world is
+// needs a detour), when its hint says more than the hint's box shows or leaves too little room for the
+// sentence on its medals, or when its voice-over would last more than 15 s; its fly-through lasts as long as
+// the voice-over, or its least time. Its world is
 // its site's environment with the "Ironvale" dock at the start, its ring or fountains if it has them. The
 // mission goes to "<type>/Mission<number>.cmi" of the missions root, its texts (the medal question's: 0
 // completed, 1 bronze, 2 silver, 3 gold) to "Missions/<type>/Mission<number>.tsf" of the text root.

@@ -1693,11 +1693,12 @@ TEST(EndToEndTest, AProfileMadeOnTheCareerRoadIsFoundByTheNextRun) {
 
 // A mission's hint followed as a player would, read in the game and laid button by button: the side step's
 // turns in the order and the way it names them (Longer Sides and Boardwalk right-handed, Long Shadow
-// left-handed), each straight as long as it says and each corner bent to the radius it says; every one of
-// the three wins bronze at the first finish.
+// left-handed), each straight as long as it says and each corner bent to the radius it says; Square Deal
+// and Tall Order by the builder's keys, their fountains set to Burst as the hint tells (Tall Order's from
+// behind the piece panel, with Tab); every one wins bronze at the first finish.
 TEST(EndToEndTest, AMissionLaidAsItsHintSaysWinsBronze) {
-    for (const char* script :
-         {"hint_longer_sides.inject", "hint_boardwalk.inject", "hint_long_shadow.inject"}) {
+    for (const char* script : {"hint_longer_sides.inject", "hint_boardwalk.inject", "hint_long_shadow.inject",
+                               "hint_square_deal.inject", "hint_tall_order.inject"}) {
         GameHome home;
         const GameRun run = home.Play(script);
         ExpectCleanRun(run, "0 3 4 7 22 7 4 0");

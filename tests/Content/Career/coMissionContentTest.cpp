@@ -7,6 +7,8 @@
 #include "Engine/Audio/Sn/private/snWaveFile.h"
 #include "Engine/Core/Env/dbgLogCapture.h"
 #include "Engine/Core/Ma/maConstants.h"
+#include "Engine/GUI/Gui/guiText.h"
+#include "Engine/GUI/Gui/guiWindowMgr.h"
 #include "Source/App/coProgram.h"
 #include "Source/Career/coFlythroughPath.h"
 #include "Source/Career/coMissionFile.h"
@@ -14,6 +16,7 @@
 #include "Source/Career/coObjectiveSet.h"
 #include "Source/Modes/coCameraManipSpline.h"
 #include "Source/Modes/coModeFlythrough.h"
+#include "Source/Palettes/coLocalStatsPalette.h"
 #include "Source/Ride/coRideStats.h"
 #include "Source/SavedCoaster/coSavedCoaster.h"
 #include "Source/SavedCoaster/coSavedCoasterServices.h"
@@ -42,6 +45,7 @@
 #include <ranges>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <typeinfo>
@@ -128,14 +132,52 @@ std::map<int, int> LayForAMedal(const lvMissionSteps& bronze, const MedalLaying&
 // The turns and straights a hint names, in order: "left" or "right", or a straight's length.
 std::vector<std::string> NamedPieces(const std::string& hint) {
     static const std::regex named(
-        "(left|right) turn|a (short|long) straight(?: \\w+ \\w+(?: times)? to (\\d+) long)?");
+        "(left|right) turn|a (short|long) straight(?: \\w+ \\w+(?: times)? to Length "
+        "[0-9.]+ ft \\(([0-9.]+) m\\))?");
     std::vector<std::string> pieces;
     for (auto match = std::sregex_iterator(hint.begin(), hint.end(), named); match != std::sregex_iterator();
          ++match)
         pieces.push_back((*match)[1].matched   ? (*match)[1].str()
-                         : (*match)[3].matched ? (*match)[3].str()
+                         : (*match)[3].matched ? std::to_string(std::lround(std::stof((*match)[3].str())))
                                                : ((*match)[2].str() == "short" ? "10" : "20"));
     return pieces;
+}
+
+// The sizes each piece of a hint's steps names, in order, each as the piece panel's line shows it: the
+// label's first word, and what follows its colon in feet and in metres ("Length", "55.77 ft", "17.00 m").
+struct NamedSize {
+    std::string label, feet, metres;
+};
+std::vector<std::vector<NamedSize>> NamedSizes(std::string words) {
+    words = words.substr(words.find("First side: ") + 12);
+    words = words.substr(0, words.find(". Finish Coaster."));
+    for (size_t at; (at = words.find(". Second side: ")) != std::string::npos;)
+        words.replace(at, 15, "; ");
+    static const std::regex size(
+        "([A-Z][a-z]+) (-?[0-9]+\\.[0-9]{2})(?:( ft) \\((-?[0-9]+\\.[0-9]{2}) m\\)|( m)|\xB0)");
+    std::vector<std::vector<NamedSize>> pieces;
+    for (size_t start = 0, end; start <= words.size(); start = end + 2) {
+        end = std::min(words.find("; ", start), words.size());
+        const std::string piece = words.substr(start, end - start);
+        pieces.emplace_back();
+        for (auto match = std::sregex_iterator(piece.begin(), piece.end(), size);
+             match != std::sregex_iterator(); ++match) {
+            const auto& m = *match;
+            const std::string shown = m[2].str() + (m[5].matched ? " m" : "");
+            pieces.back().push_back({m[1].str(), m[3].matched ? m[2].str() + " ft" : shown,
+                                     m[3].matched ? m[4].str() + " m" : shown});
+        }
+    }
+    return pieces;
+}
+
+// Whether the panel's text has the line of that label's first word that ends in ": " and the figure.
+bool PanelShows(const std::string& panel, const std::string& label, const std::string& figure) {
+    std::istringstream lines(panel);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(label) && line.ends_with(": " + figure))
+            return true;
+    return false;
 }
 
 // The turns and straights laid after the start, named so.
@@ -267,7 +309,7 @@ struct Asked {
 // wins bronze by its hint's steps, and silver and gold by its medal sentence; the coaster of each medal
 // wins no more than it. Returns the kinds of its win level's objectives; adds what it asks to the tally.
 std::set<std::string> ExpectWinnable(const lvMissionRecipe& recipe, const std::vector<std::string>& log,
-                                     Asked* asked = nullptr) {
+                                     coLocalStatsPalette& panel, Asked* asked = nullptr) {
     const std::string name = MissionName(recipe);
     coMissionBudgets budgets{};
     coObjectiveSet objectives;
@@ -378,6 +420,33 @@ std::set<std::string> ExpectWinnable(const lvMissionRecipe& recipe, const std::v
         EXPECT_EQ(laid.at(coPieceCodeStraight), 2 * medal.perSide) << laying;
         EXPECT_TRUE(level == 3 || !objectives.AllMet(level + 1)) << laying;
     }
+
+    // A player laying the hint's steps with its presses reads every size it names on the piece panel, in
+    // feet and in metres, and wins bronze at the first Finish Coaster.
+    while (coCircuitPieceCount() > lvMissionStartPieces)
+        coCircuitRemoveLast();
+    lvLayMissionSteps(lvPressedSteps(bronze, recipe.square));
+    const std::vector<std::vector<NamedSize>> named = NamedSizes(lvMissionStepWords(bronze, recipe.square));
+    EXPECT_EQ(named.size(), static_cast<size_t>(coCircuitPieceCount() - lvMissionStartPieces)) << name;
+    EXPECT_FALSE(std::ranges::all_of(named, &std::vector<NamedSize>::empty)) << name;
+    for (size_t i = 0; i < named.size() && lvMissionStartPieces + static_cast<int>(i) < coCircuitPieceCount();
+         ++i)
+        for (const bool metric : {false, true}) {
+            coPrefs::SetBool(coPrefMetricUnits, metric);
+            panel.SetStats(coCircuitPieceAt(lvMissionStartPieces + static_cast<int>(i)));
+            const std::string shown = envStringToNarrow(panel.GetText()->GetText(0));
+            for (const NamedSize& size : named[i])
+                EXPECT_TRUE(PanelShows(shown, size.label, metric ? size.metres : size.feet))
+                    << name << " piece " << i << ": " << size.label << " "
+                    << (metric ? size.metres : size.feet) << " not on the panel:\n"
+                    << shown;
+        }
+    coPrefs::SetBool(coPrefMetricUnits, false);
+    coCircuitTryClose();
+    coRideComputeStats();
+    EXPECT_TRUE(coCircuitIsClosed() && objectives.AllMet(0) && objectives.AllMet(1))
+        << name << " laid with the hint's presses" << (coCircuitIsClosed() ? ":" : " (open):")
+        << Unmet(objectives, 1);
     coRideSetPropTracking(false);
     return kinds;
 }
@@ -452,10 +521,14 @@ TEST(MissionContent, EveryMissionHasItsTextsAndHint) {
         // It reads as a guide's: the chain lift that every piece takes, how many presses turn a turn how
         // far, no "a high highest".
         const auto asks = [&](lvMissionPiece piece) { return std::ranges::count(recipe.pieces, piece) > 0; };
-        EXPECT_EQ(hint.find("shortened 9 times to 45 degrees") != std::string::npos,
+        EXPECT_EQ(hint.find("shortened 9 times to Angle ") != std::string::npos,
                   asks(lvMissionPiece::SideStep))
             << name;
         EXPECT_TRUE(hint.starts_with("Give each piece a chain lift")) << name;
+        // A fountain to set to its burst says how, before the coaster is finished.
+        EXPECT_EQ(hint.find("Before Finish Coaster, click the fountain") != std::string::npos,
+                  recipe.feature == lvMissionFeature::PropEvent)
+            << name;
         for (const char* odd :
              {"high highest", "low lowest", "high lowest", "low highest", "an S-turn and two S-turns"})
             EXPECT_EQ(hint.find(odd), std::string::npos) << name << ": " << hint;
@@ -509,9 +582,12 @@ TEST_F(MissionContentInTheGame, EveryMissionIsWonByTheStepsItsHintSays) {
     coProgramSwitches switches;
     switches.frames = 1;
     switches.lastFrame = [&] {
+        auto* panel = new coLocalStatsPalette;
+        guiWindowMgr::AddWindow(panel);
         // The tally of what the medals ask leaves out the openers, which all ask for straights.
         for (const lvMissionRecipe& recipe : lvMissionRecipes())
-            kinds.merge(ExpectWinnable(recipe, log.lines, IsOpener(recipe) ? nullptr : &asked));
+            kinds.merge(ExpectWinnable(recipe, log.lines, *panel, IsOpener(recipe) ? nullptr : &asked));
+        guiWindowMgr::DeleteWindow(panel);
     };
     EXPECT_EQ(coRunProgram("/w /skipvideos", switches), 0) << (log.lines.empty() ? "" : log.lines.back());
     // A fifth of the missions and more ask a speed that only accelerators give; the medals ask different

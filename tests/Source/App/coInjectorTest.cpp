@@ -31,10 +31,29 @@ class coInjectorTest : public ::testing::Test {
 };
 
 TEST_F(coInjectorTest, StepsThatCannotBeReadAreNamed) {
-    for (const char* step :
-         {"hop", "move 10", "move 10 20", "key", "key Banana", "key 0", "frame 0", "wait -1", "wait mode",
-          "click", "expect Menu", "expect Menu Build", "expect \"x\"", "expect A \"", "expect circuit open 8",
-          "expect checked", "shot", "motion 5", "expect props", "point"}) {
+    for (const char* step : {"hop",
+                             "move 10",
+                             "move 10 20",
+                             "key",
+                             "key Banana",
+                             "key 0",
+                             "key Ctrl+",
+                             "key 1Ctrl+G",
+                             "key Ctrl+Banana",
+                             "frame 0",
+                             "wait -1",
+                             "wait mode",
+                             "click",
+                             "expect Menu",
+                             "expect Menu Build",
+                             "expect \"x\"",
+                             "expect A \"",
+                             "expect circuit open 8",
+                             "expect checked",
+                             "shot",
+                             "motion 5",
+                             "expect props",
+                             "point"}) {
         try {
             coInjector injector(std::string("frame; ") + step, nullptr);
             ADD_FAILURE() << step;
@@ -48,6 +67,26 @@ TEST_F(coInjectorTest, StepsThatCannotBeReadAreNamed) {
         "# a comment\nmove 1,2; key F7\n\nexpect A/B \"^x$\"; wait mode 6 2.5; expect checked A/Tool Tips",
         nullptr));
     EXPECT_NO_THROW(coInjector("expect Hud/Stats/Time Stat \"^[0-9]+:\"", nullptr));
+}
+
+// A builder's key by its letter or mark, alone or with the left Control key held down round it.
+TEST_F(coInjectorTest, AKeyWithCtrlHoldsControlRoundIt) {
+    coInjector injector("key Ctrl+G; key /; key m", nullptr);
+    coInjector::Result result;
+    Run(injector, result);
+    EXPECT_EQ(result, coInjector::Result::Done);
+    std::vector<std::pair<u8, bool>> keys;
+    for (const plInjectedInput& input : host.GetInjectedInput())
+        if (input.kind == plInjectedInput::Kind::Key)
+            keys.emplace_back(input.scanCode, input.down);
+    EXPECT_EQ(keys, (std::vector<std::pair<u8, bool>>{{0x1D, true},
+                                                      {0x22, true},
+                                                      {0x22, false},
+                                                      {0x1D, false},
+                                                      {0x35, true},
+                                                      {0x35, false},
+                                                      {0x32, true},
+                                                      {0x32, false}}));
 }
 
 TEST_F(coInjectorTest, InputReachesTheWindowOneFrameAtATime) {
@@ -83,7 +122,8 @@ TEST_F(coInjectorTest, FailedStepsStopTheScriptAndSayWhy) {
     };
     for (const Case& c : cases) {
         // A step after a ";" is named as written, without the blank that follows the ";".
-        coInjector injector(std::string("frame; ") + c.script + " ; close", [](const std::string&) { return false; });
+        coInjector injector(std::string("frame; ") + c.script + " ; close",
+                            [](const std::string&) { return false; });
         coInjector::Result result;
         Run(injector, result);
         EXPECT_EQ(result, coInjector::Result::Failed) << c.script;
