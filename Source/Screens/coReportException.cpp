@@ -2,11 +2,9 @@
 
 #include "Engine/App/Ch/chExceptions.h"
 #include "Engine/App/Fs/fsExceptions.h"
-#include "Engine/App/Fs/fsNativePath.h"
-#include "Engine/App/Fs/fsResolveRoot.h"
 #include "Engine/App/Gf/gfErrorHandler.h"
 #include "Engine/App/Gf/gfExceptions.h"
-#include "Engine/App/Gf/gfPakSearcher.h"
+#include "Engine/App/Gf/gfFileName.h"
 #include "Engine/Audio/Sn/snExceptions.h"
 #include "Engine/Core/Env/dbgLog.h"
 #include "Engine/Core/Env/envUtf.h"
@@ -27,44 +25,20 @@
 
 namespace {
 
-// A file of a search root as found on disc: in the root's directory that holds it (or its first).
-fsLocator OnDisc(fsLocator file) {
-    try {
-        fsResolveRoot(file);
-    } catch (const envExceptionX&) {
-        // A root without directories: the components are all there is to name.
-    }
-    return file;
-}
-
-// The file's path on disc, so the player can find it.
+// The file's name as the player finds it: inside its pak, or on disc.
 coExceptionReport WithPath(u32 package, u32 number, const fsLocator& file) {
-    coExceptionReport report{package, number, {}};
-    fsLocatorToNativePath(OnDisc(file), report.extra);
-    return report;
+    return {package, number, gfFileName(file)};
 }
 
 template <class X> coExceptionReport WithPath(u32 package, u32 number, const X& e) {
     return WithPath(package, number, e.GetLocator());
 }
 
-// A part of a pak is named inside it: "uiod/uiodbn_i.png in /.../gui.pak".
-coExceptionReport InPak(u32 number, const fsLocator& entry, const fsLocator& pak) {
-    coExceptionReport report = WithPath(coErrorPackage, number, pak);
-    std::string name;
-    fsJoinComponents(entry, name);
-    report.extra = name + " in " + report.extra;
-    return report;
-}
-
-// A game file that cannot be read, and what is wrong with it. It is named inside the pak that held it:
-// the one given, or the one that the reads of a search root's file look in.
+// A game file that cannot be read, and what is wrong with it: "uiod/uiodbn_i.png in /.../gui.pak" when
+// the failure names the pak that held it or a pak holds it now.
 coExceptionReport Unreadable(u32 number, const fsLocator& file, const fsLocator& pak, gfDamage damage) {
-    fsLocator entry;
-    const gfPakFile* holder = pak.GetComponentCount() == 0 ? gfPakSearcher::FindPak(file, entry) : nullptr;
-    coExceptionReport report = pak.GetComponentCount() > 0 ? InPak(number, file, pak)
-                               : holder                    ? InPak(number, entry, holder->GetLocator())
-                                                           : WithPath(coErrorPackage, number, file);
+    coExceptionReport report =
+        WithPath(coErrorPackage, number, pak.GetComponentCount() > 0 ? gfPakEntryLocator(pak, file) : file);
     report.causeText = damage == gfDamage::CutShort ? coErrorCutShort : coErrorDamagedContent;
     return report;
 }
@@ -73,9 +47,9 @@ coExceptionReport Unreadable(u32 number, const fsLocator& file, const fsLocator&
 coExceptionReport NotFound(u32 package, u32 number, const fsFileFailureX& e) {
     coExceptionReport report = WithPath(package, number, e);
     if (e.GetNamedInEntry().GetComponentCount() > 0)
-        report.namedIn = InPak(0, e.GetNamedInEntry(), e.GetNamedIn()).extra;
+        report.namedIn = gfFileName(gfPakEntryLocator(e.GetNamedIn(), e.GetNamedInEntry()));
     else if (e.GetNamedIn().GetComponentCount() > 0)
-        report.namedIn = WithPath(0, 0, e.GetNamedIn()).extra;
+        report.namedIn = gfFileName(e.GetNamedIn());
     return report;
 }
 
@@ -331,8 +305,9 @@ bool coIsDamageOf(const std::exception_ptr& failure, const fsLocator& file) {
         damaged = e.GetLocator();
     } catch (...) {
     }
-    // Readers name the file as they opened it: a file of a search root by its path on disc.
-    return damaged.GetComponentCount() == 0 || OnDisc(damaged) == OnDisc(file);
+    // Readers name the file as they opened it: a file of a search root by its path on disc, a pak's entry
+    // inside its pak. Both are named as the player finds them.
+    return damaged.GetComponentCount() == 0 || gfFileName(damaged) == gfFileName(file);
 }
 
 void coReportFileProblem(u32 number, const fsLocator& file) {

@@ -1,7 +1,7 @@
 #include "Source/Sound/coSoundEffects.h"
 
 #include "Engine/App/App/appClock.h"
-#include "Engine/App/Fs/fsNativePath.h"
+#include "Engine/App/Gf/gfFileName.h"
 #include "Engine/Audio/Sn/snSoundJob2D.h"
 #include "Engine/Audio/Sn/snSoundManager.h"
 #include "Engine/Core/Env/dbgLog.h"
@@ -75,9 +75,7 @@ snSoundJob2D* LoadSound(const fsLocator& file, const envString& name, u32 catego
     try {
         job->Load();
     } catch (const envExceptionX& e) {
-        std::string path;
-        fsLocatorToNativePath(file, path);
-        DBG_WARNING("The %s \"%s\" cannot be loaded (error 0x%08X); left out", kind, path.c_str(),
+        DBG_WARNING("The %s \"%s\" cannot be loaded (error 0x%08X); left out", kind, gfFileName(file).c_str(),
                     e.GetCode());
         snSoundManager::DestroySound(job);
         return nullptr;
@@ -178,10 +176,8 @@ void coLoadUiSounds() {
             guiSoundCues::AddCue(cue.slot, file, 1.0f);
         } catch (const envExceptionX& e) {
             // The interface stays usable without its sounds.
-            std::string path;
-            fsLocatorToNativePath(file, path);
-            DBG_WARNING("The interface sound \"%s\" cannot be loaded (error 0x%08X); left out", path.c_str(),
-                        e.GetCode());
+            DBG_WARNING("The interface sound \"%s\" cannot be loaded (error 0x%08X); left out",
+                        gfFileName(file).c_str(), e.GetCode());
         }
     }
     guiSoundCues::SetMuted(coPrefs::GetBool(coPrefInterfaceMuted));

@@ -12,6 +12,7 @@
 #include "Source/World/coPropListChunk.h"
 #include "Tools/Image/toolScreenPictures.h"
 #include "Tools/Mission/lvMissionRecipes.h"
+#include "Tools/Pak/toolPakWriter.h"
 
 #include "Source/SavedCoaster/coSavedCoasterTestSupport.h"
 #include "Source/Track/coCircuitTestSupport.h"
@@ -223,13 +224,13 @@ struct MountainServices : coSavedCoasterServices {
 
 // A closed oval of eight chained pieces, written by the game's own writer, with the props given.
 void WriteOval(const fs::path& file, const std::vector<coPropRecord>& props = {},
-               const std::string& environment = "Mountain") {
+               const std::string& environment = "Mountain", const std::string& type = "Steel") {
     coRecordingTrackBuilder builder;
     MountainServices services;
     services.props = props;
     services.environment = environment;
     coCircuitClear();
-    coCoasterDefinitionStore().SetCoasterTypeName("Steel");
+    coCoasterDefinitionStore().SetCoasterTypeName(type);
     coSetThemeName("Ironvale");
     coBuildR1({kFirstStraight, 20.0f, kFirstStraight, 20.0f});
     coCircuitClose();
@@ -1511,6 +1512,39 @@ TEST(EndToEndTest, ADamagedGameModelIsNamedAsTheGamesWhereverItIsMet) {
         for (const std::string& name : FileNamesUnder(home.Saves()))
             EXPECT_FALSE(name.ends_with(".bad")) << name;
     }
+}
+
+// A coaster type's definition damaged inside the type's pak is named inside that pak, in the box and in the
+// log: once it was told as "Track.def" alone, which said neither which type's file it was nor where it lies.
+// The damaged pak is packed by the game's own pak writer from the files it was made of.
+TEST(EndToEndTest, ADamagedDefinitionInAPakIsNamedWithThePak) {
+    GameHome home;
+    const fs::path data = home.Path("installed");
+    fs::copy(LV_DATA_DIR, data, fs::copy_options::recursive);
+    const fs::path pak = data / "Tracks/Wooden.pak";
+    std::vector<toolPakEntry> entries =
+        toolCollectPakEntries((fs::path(LV_DATA_DIR).parent_path() / "pak-sources/Wooden").string());
+    const auto track = std::find_if(entries.begin(), entries.end(),
+                                    [](const toolPakEntry& e) { return e.name == "Track.def"; });
+    ASSERT_NE(track, entries.end());
+    track->data.clear();
+    toolWritePak(pak.string(), entries);
+    const fs::path oval = home.Saves() / "E2E Oval.csa";
+    WriteOval(oval, {}, "Mountain", "Wooden");
+    const std::string coaster = ReadAll(oval);
+
+    const GameRun run = home.Play("damaged_prop_ride.inject", data);
+    EXPECT_EQ(run.exitCode, kExitNormal) << run.output;
+    EXPECT_EQ(ModesEntered(run.output), "0 2 0") << run.output;
+    EXPECT_TRUE(ReleasesEverything(run.output)) << run.output;
+    EXPECT_NE(run.output.find(
+                  "A file of the game cannot be read. Reinstalling the game may restore it.\nTrack.def in " +
+                  pak.string() + "\nIt is cut short.\nThe coaster cannot be opened.\n"),
+              std::string::npos)
+        << run.output;
+    if (fs::exists(home.Path("damaged.png")))
+        ExpectScreenPicture(ReadShot(home.Path("damaged.png")), "the damaged definition's box");
+    EXPECT_EQ(ReadAll(oval), coaster);
 }
 
 // A picture's name damaged inside a screen's script reads as a picture that is not there: the box names

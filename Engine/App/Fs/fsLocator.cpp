@@ -10,6 +10,7 @@ void fsLocator::AppendComponents(const fsLocator& other) {
 void fsLocator::Clear() {
     m_components.clear();
     m_root = -1;
+    m_archive.reset();
 }
 
 bool fsLocator::operator==(const fsLocator& other) const {

@@ -1,8 +1,8 @@
 #include "Engine/App/Gf/gfErrorHandler.h"
 
 #include "Engine/App/Fs/fsExceptions.h"
-#include "Engine/App/Fs/fsNativePath.h"
 #include "Engine/App/Gf/gfExceptions.h"
+#include "Engine/App/Gf/gfFileName.h"
 #include "Engine/App/Gf/gfTextSet.h"
 #include "Engine/Core/Env/dbgLog.h"
 #include "Engine/Core/Env/envEnvironment.h"
@@ -83,12 +83,9 @@ struct ErrorTexts {
 };
 
 std::string DamagedFileName(const gfInvalidContentX& failure) {
-    std::string path;
-    fsLocatorToNativePath(failure.GetLocator(), path);
-    std::string entry;
-    if (failure.GetEntry().GetComponentCount() > 0 && fsJoinComponents(failure.GetEntry(), entry))
-        return entry + " in " + path;
-    return path;
+    const bool inPak = failure.GetEntry().GetComponentCount() > 0;
+    return gfFileName(inPak ? gfPakEntryLocator(failure.GetLocator(), failure.GetEntry())
+                            : failure.GetLocator());
 }
 
 ErrorTexts OpenErrorTexts(const envString& fileName) {

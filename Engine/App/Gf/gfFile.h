@@ -52,7 +52,7 @@ class gfFile {
     u32 Seek(i32 offset, u32 origin);
     // The size in bytes, written bytes not yet flushed included; the position is unchanged afterwards.
     u32 GetSize();
-    // The pak entry's locator, or the resolved disc file's.
+    // The pak entry's locator (naming its pak, GetArchive), or the resolved disc file's.
     const fsLocator& GetLocator() const;
     bool IsFromPak() const { return m_pak != nullptr; }
 

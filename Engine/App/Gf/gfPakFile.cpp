@@ -43,10 +43,12 @@ const fsLocator& gfPakFile::GetLocator() const {
 
 gfPakEntryStream::gfPakEntryStream(const gfPakFile& pak, const fsLocator& locator)
     : m_pak(pak.m_body), m_locator(locator) {
+    // Whatever names this entry later (a reader's failure, the log) names its pak with it.
+    m_locator.SetArchive(pak.GetLocator());
     const std::string name = gfPakEntryName(locator);
     const gfPakDirectoryEntry* entry = m_pak->Find(name);
     if (!entry)
-        throw gfFileNotInPakX(locator);
+        throw gfFileNotInPakX(m_locator);
     m_pak->LocateData(*entry, name, locator, m_dataStart, m_size);
 }
 

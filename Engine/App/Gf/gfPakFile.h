@@ -45,6 +45,7 @@ class gfPakEntryStream {
     u32 Seek(i32 offset, u32 origin);
     u32 GetSize() const { return m_size; }
     u32 Tell() const { return m_position; }
+    // The entry's path inside the pak, with the pak as its archive.
     const fsLocator& GetLocator() const { return m_locator; }
 
   private:

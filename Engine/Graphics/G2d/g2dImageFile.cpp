@@ -1,8 +1,7 @@
 #include "Engine/Graphics/G2d/g2dImageFile.h"
 
-#include "Engine/App/Fs/fsNativePath.h"
-#include "Engine/App/Fs/fsResolveRoot.h"
 #include "Engine/App/Gf/gfFile.h"
+#include "Engine/App/Gf/gfFileName.h"
 #include "Engine/App/Gf/gfPakSearcher.h"
 #include "Engine/Core/Env/envLittleEndian.h"
 #include "Engine/Graphics/G2d/g2dExceptions.h"
@@ -77,20 +76,8 @@ std::vector<u8> g2dReadImageFile(const fsLocator& file) {
 }
 
 std::string g2dPictureFileName(const g2dPictureFailure& failure) {
-    std::string name, pak;
-    if (failure.GetPak().GetComponentCount() > 0) {
-        fsJoinComponents(failure.GetFile(), name);
-        fsLocatorToNativePath(failure.GetPak(), pak);
-        return name + " in " + pak;
-    }
-    fsLocator file = failure.GetFile();
-    try {
-        fsResolveRoot(file);
-    } catch (const envExceptionX&) {
-        // A root without directories: the components are all there is to name.
-    }
-    fsLocatorToNativePath(file, name);
-    return name;
+    const bool inPak = failure.GetPak().GetComponentCount() > 0;
+    return gfFileName(inPak ? gfPakEntryLocator(failure.GetPak(), failure.GetFile()) : failure.GetFile());
 }
 
 g2dPixelRows g2dDecodeBMP(std::span<const u8> file) {

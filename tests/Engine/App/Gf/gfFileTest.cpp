@@ -5,6 +5,7 @@
 #include "Engine/App/Fs/fsTestFolder.h"
 #include "Engine/App/Fs/fsWriteCalls.h"
 #include "Engine/App/Gf/gfExceptions.h"
+#include "Engine/App/Gf/gfFileName.h"
 #include "Engine/App/Gf/gfPakBuilder.h"
 #include "Engine/App/Gf/gfPakFile.h"
 #include "Engine/App/Gf/gfPakSearcher.h"
@@ -176,6 +177,37 @@ TEST_F(gfFileTest, PaksFirstForReadsDiscForWritesAndExistence) {
     // A root without directories has no primary directory to fall back on.
     EXPECT_THROW(gfFile(fsRootedLocator(3, "x.dat"), gfFileRead), fsInvalidLocatorX);
     EXPECT_THROW(gfFileExists(fsRootedLocator(3, "x.dat")), fsInvalidLocatorX);
+}
+
+// A damaged file is named as the player finds it, whichever reader fails on it: a pak's entry inside its
+// pak, also once the pak is closed (a failed load closes a coaster type's paks before the player is told),
+// a disc file by its path. A search root's file named by a reader that knows only the name it was given is
+// found in the pak that holds it.
+TEST_F(gfFileTest, AFileReadFromAPakIsNamedWithItsPak) {
+    const std::string pak = m_primary.Path("game.pak");
+    const struct {
+        fsLocator file;
+        std::string prefix; // the folder of the pak that the entries lie under
+        std::string name;
+    } cases[] = {
+        {fsRootedLocator(kRoot, "Data/both.dat"), "", "Data/both.dat in " + pak},
+        {fsRootedLocator(kRoot, "Data/nested.dat"), "Sub", "Sub/Data/nested.dat in " + pak},
+        {fsRootedLocator(kRoot, "Data/second.dat"), "", m_second.Path("Data/second.dat")},
+        {m_primary.Locator("Data/both.dat"), "", m_primary.Path("Data/both.dat")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_fake.pak = std::make_unique<gfPakFile>(m_primary.Locator("game.pak"));
+        m_fake.prefix = c.prefix;
+        gfPakSearcher::SetPakLocator(&m_fake);
+        const fsLocator damaged =
+            CaughtLocator<gfInvalidFileBinX>([&] { gfFile(c.file, gfFileRead).ReadBinHeader(nullptr); });
+        EXPECT_EQ(gfFileName(damaged), c.name);
+        EXPECT_EQ(gfFileName(c.file), c.name);
+        gfPakSearcher::SetPakLocator(nullptr);
+        m_fake.pak.reset();
+        EXPECT_EQ(gfFileName(damaged), c.name);
+    }
 }
 
 // A data file cut at every byte, in a pak (mode 0) and on disc (mode 2): under 8 bytes the header
