@@ -1857,12 +1857,12 @@ std::vector<pid_t> ProcessesNaming(const std::string& text) {
 }
 
 // An X server of the test's own, with what the shared one lacks on purpose: the core fonts of a desktop
-// (so that SDL's own box shows, not the one the game draws), or the window manager openbox, which frames
-// the game's window. Its files go in `folder`.
+// (so that SDL's own box shows, not the one the game draws), or a window manager (openbox unless named),
+// which frames the game's window. Its files go in `folder`.
 class DesktopServer {
   public:
     enum class With { CoreFonts, WindowManager };
-    DesktopServer(With with, const fs::path& folder) {
+    DesktopServer(With with, const fs::path& folder, const std::string& manager = "openbox") {
         const fs::path displayFile = folder / "desktop-display";
         const std::string fonts =
             with == With::CoreFonts ? "/usr/share/fonts/X11/misc,built-ins" : "built-ins";
@@ -1876,14 +1876,21 @@ class DesktopServer {
         m_name = ":" + number;
         if (with != With::WindowManager)
             return;
+        // twm places a window where it asks to be, without a click.
+        std::ofstream(folder / ".twmrc") << "RandomPlacement\nUsePPosition \"on\"\n";
         m_manager = Start("env DISPLAY=" + m_name + " HOME='" + folder.string() + "' XDG_CONFIG_HOME='" +
-                              folder.string() + "' XDG_CACHE_HOME='" + folder.string() + "' openbox",
-                          folder / "openbox.log");
-        // The manager is up once it names its window on the root.
+                              folder.string() + "' XDG_CACHE_HOME='" + folder.string() + "' " + manager,
+                          folder / (manager + ".log"));
+        // The manager is up once it takes the root's windows in hand (and openbox names its window there).
         const XScreen screen(m_name.c_str());
-        for (int i = 0; i < 600 && screen.IsOpen() &&
-                        screen.Property(DefaultRootWindow(screen.Get()), "_NET_SUPPORTING_WM_CHECK").empty();
-             ++i)
+        const auto up = [&] {
+            XWindowAttributes root;
+            return XGetWindowAttributes(screen.Get(), DefaultRootWindow(screen.Get()), &root) &&
+                   (root.all_event_masks & SubstructureRedirectMask) != 0 &&
+                   (manager != "openbox" ||
+                    !screen.Property(DefaultRootWindow(screen.Get()), "_NET_SUPPORTING_WM_CHECK").empty());
+        };
+        for (int i = 0; i < 600 && screen.IsOpen() && !up(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ~DesktopServer() {
@@ -2051,6 +2058,34 @@ TEST(EndToEndTest, UnderAWindowManagerTheFrameStandsAtTheScreensCorner) {
                                            frame[1] > window[1] + 10 && frame[1] < window[1] + 80;
                                 }))
             << window[0] << " x " << window[1];
+}
+
+// Under twm, which leaves the keyboard focus to the pointer and sends no focus back after the window
+// changes its size, the game plays on through two changes in Options, 640 x 480 and back to 800 x 600:
+// after each the menu draws its frames at the new size and a click acts; Exit leaves.
+TEST(EndToEndTest, UnderTwmTheGamePlaysOnAfterEachChangeOfSize) {
+    GameHome home;
+    const DesktopServer desktop(DesktopServer::With::WindowManager, home.Path(""), "twm");
+    const std::string command =
+        "cd '" + home.Path("").string() + "' && { " + home.Environment() + "DISPLAY=" + desktop.Name() +
+        " " LV_GAME_PROGRAM " --data '" LV_DATA_DIR
+        "' /w /skipvideos --trace --frame-step 0.04 --inject " LV_SCRIPT_DIR
+        "/resize_twice.inject >out.txt 2>&1 & pid=$!; "
+        "(sleep 300; kill -KILL $pid) >/dev/null 2>&1 </dev/null & dog=$!; wait $pid; code=$?; kill $dog; "
+        "exit $code; }";
+    const int status = std::system(command.c_str());
+    const std::string output = ReadAll(home.Path("out.txt"));
+    // Left by Exit, not frozen until the watchdog's kill.
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, kExitNormal) << output;
+    EXPECT_EQ(ModesEntered(output), "0 0 0");
+    for (const auto& [shot, width, height] :
+         {std::tuple{"small.png", 640u, 480u}, {"large.png", 800u, 600u}}) {
+        ASSERT_TRUE(fs::exists(home.Path(shot))) << shot << "\n" << output;
+        const Picture picture = ReadShot(home.Path(shot));
+        EXPECT_EQ(picture.rows.width, width) << shot;
+        EXPECT_EQ(picture.rows.height, height) << shot;
+        EXPECT_FALSE(picture.OneColour()) << shot;
+    }
 }
 
 } // namespace

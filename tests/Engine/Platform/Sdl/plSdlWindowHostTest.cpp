@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,6 +151,27 @@ TEST_F(plSdlWindowHostOpen, MouseFocusAndClose) {
     EXPECT_EQ(y, 50);
 }
 
+// Where no focus event comes back (a window manager that leaves the focus to the pointer), a click or a
+// key into the inactive window wakes it before it acts; a release, or a press while active, wakes nothing.
+TEST_F(plSdlWindowHostOpen, AClickOrAKeyIntoTheInactiveWindowWakesIt) {
+    Drain(host);
+    plPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    plPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    plPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    plPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    plPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    plPushKeyDown(SDLK_a);
+    using K = plMessageKind;
+    const std::vector<std::pair<K, u32>> expected = {
+        {K::SetCursor, 0},   {K::MouseDown, 0},   {K::ActivateApp, 0},   {K::SetCursor, 0},
+        {K::MouseUp, 0},     {K::ActivateApp, 1}, {K::SetCursor, 0},     {K::MouseDown, 0},
+        {K::ActivateApp, 0}, {K::ActivateApp, 1}, {K::KeyDown, u32('A')}};
+    std::vector<std::pair<K, u32>> arrived;
+    for (const plMessage& m : Drain(host))
+        arrived.emplace_back(m.kind, m.value);
+    EXPECT_EQ(arrived, expected);
+}
+
 TEST_F(plSdlWindowHostOpen, GetMessageWaitsForTheNextMessage) {
     Drain(host);
     plPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -206,4 +228,3 @@ TEST(plXvfbLostDisplay, EndsTheProcessAtOnce) {
         },
         ::testing::ExitedWithCode(EXIT_FAILURE), "connection to the display was lost");
 }
-
