@@ -44,6 +44,7 @@
 #include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1858,10 +1859,10 @@ std::vector<pid_t> ProcessesNaming(const std::string& text) {
 
 // An X server of the test's own, with what the shared one lacks on purpose: the core fonts of a desktop
 // (so that SDL's own box shows, not the one the game draws), or a window manager (openbox unless named),
-// which frames the game's window. Its files go in `folder`.
+// which frames the game's window; or neither. Its files go in `folder`.
 class DesktopServer {
   public:
-    enum class With { CoreFonts, WindowManager };
+    enum class With { CoreFonts, WindowManager, Nothing };
     DesktopServer(With with, const fs::path& folder, const std::string& manager = "openbox") {
         const fs::path displayFile = folder / "desktop-display";
         const std::string fonts =
@@ -1893,10 +1894,12 @@ class DesktopServer {
         for (int i = 0; i < 600 && screen.IsOpen() && !up(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ~DesktopServer() {
-        for (const pid_t pid : {m_manager, m_server})
-            if (pid > 0)
-                ::kill(pid, SIGTERM);
+    ~DesktopServer() { End(); }
+    // The server (and its manager) go away now.
+    void End() {
+        for (pid_t* pid : {&m_manager, &m_server})
+            if (*pid > 0)
+                ::kill(std::exchange(*pid, 0), SIGTERM);
     }
     DesktopServer(const DesktopServer&) = delete;
     DesktopServer& operator=(const DesktopServer&) = delete;
@@ -2085,6 +2088,58 @@ TEST(EndToEndTest, UnderTwmTheGamePlaysOnAfterEachChangeOfSize) {
         EXPECT_EQ(picture.rows.width, width) << shot;
         EXPECT_EQ(picture.rows.height, height) << shot;
         EXPECT_FALSE(picture.OneColour()) << shot;
+    }
+}
+
+// A start-up box that the game draws (the server has no core fonts for SDL's own) and whose display goes
+// away while it waits ends the game as its OK does, with its words on stderr: neither as a crash nor in
+// a wait nobody sees. Without game data, and with a damaged interface pak, met once the window is made.
+TEST(EndToEndTest, AStartUpBoxWhoseDisplayGoesAwayEndsTheGameAsItsOk) {
+    // The box's words, and how often the output tells them: the damaged file's is logged before the box.
+    const struct {
+        bool damaged;
+        int exitCode;
+        std::string words;
+        int told;
+    } runs[] = {{false, 15, "Loopvane can't start: No game data in ", 1},
+                {true, kExitNormal, "Error: A file of the game cannot be read", 2}};
+    for (const auto& r : runs) {
+        GameHome home;
+        DesktopServer desktop(DesktopServer::With::Nothing, home.Path(""));
+        const fs::path data = home.Path("installed");
+        fs::create_directories(data);
+        if (r.damaged) {
+            fs::copy(LV_DATA_DIR, data, fs::copy_options::recursive);
+            fs::resize_file(data / "Data" / "GUI" / "gui.pak", 100);
+        }
+        const std::string command =
+            "cd '" + home.Path("").string() + "' && { " + home.Environment() + "DISPLAY=" + desktop.Name() +
+            " " LV_GAME_PROGRAM " --data '" + data.string() +
+            "' /w /skipvideos >out.txt 2>&1 & pid=$!; (sleep 300; kill -KILL $pid) >/dev/null 2>&1 "
+            "</dev/null & dog=$!; wait $pid; code=$?; kill $dog; exit $code; }";
+        int status = -1;
+        std::atomic<bool> running = true;
+        std::thread game([&] {
+            status = std::system(command.c_str());
+            running = false;
+        });
+        bool shown = false;
+        {
+            const XScreen screen(desktop.Name().c_str());
+            for (int i = 0; i < 6000 && running && !shown && screen.IsOpen(); ++i) {
+                shown = screen.Shows(std::regex("Error|Loopvane can't start"));
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        EXPECT_TRUE(shown) << r.words;
+        desktop.End();
+        game.join();
+        const std::string output = ReadAll(home.Path("out.txt"));
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, r.exitCode) << output;
+        int told = 0;
+        for (size_t at = output.find(r.words); at != std::string::npos; at = output.find(r.words, at + 1))
+            ++told;
+        EXPECT_EQ(told, r.told) << output;
     }
 }
 

@@ -153,6 +153,8 @@ u32 plSdlVirtualKey(i32 keycode, i32 scancode) {
 }
 
 plSdlWindowHost::~plSdlWindowHost() {
+    if (plDisplayWasLost())
+        return;
     if (m_window)
         SDL_DestroyWindow(m_window);
     if (m_videoStarted)

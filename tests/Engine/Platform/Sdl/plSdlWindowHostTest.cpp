@@ -213,6 +213,21 @@ TEST(plSdlMessageBox, WithoutADisplayTheTextGoesToStderr) {
     EXPECT_NE(err.find("Q: Retry?\n"), std::string::npos);
 }
 
+// Where no display answers (a server that went away after the start), SDL would draw the box off
+// screen, where nobody can answer it: its words go to stderr and it answers as nobody there would.
+TEST(plSdlMessageBox, WhereNoWindowCanBeSeenTheTextGoesToStderr) {
+    setenv("DISPLAY", ":4093", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    plSdlWindowHost host;
+    plFreeTypeFonts fonts;
+    plSdlMessageBox box(host, fonts);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(box.Show(u"No game data", u"Loopvane can't start", plMb::Ok | plMb::IconError), plId::Ok);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Loopvane can't start: No game data\n"),
+              std::string::npos);
+}
+
 // Under X, a display connection lost mid-run ends the process at once with its line, instead of through
 // exit() and every static destructor in the middle of a frame.
 TEST(plXvfbLostDisplay, EndsTheProcessAtOnce) {
