@@ -1877,8 +1877,11 @@ class DesktopServer {
         m_name = ":" + number;
         if (with != With::WindowManager)
             return;
-        // twm places a window where it asks to be, without a click.
-        std::ofstream(folder / ".twmrc") << "RandomPlacement\nUsePPosition \"on\"\n";
+        // twm places a window where it asks to be, without a click, and writes in the one font the server
+        // has.
+        std::ofstream(folder / ".twmrc") << "RandomPlacement\nUsePPosition \"on\"\nTitleFont \"fixed\"\n"
+                                            "ResizeFont \"fixed\"\nMenuFont \"fixed\"\nIconFont \"fixed\"\n"
+                                            "IconManagerFont \"fixed\"\n";
         m_manager = Start("env DISPLAY=" + m_name + " HOME='" + folder.string() + "' XDG_CONFIG_HOME='" +
                               folder.string() + "' XDG_CACHE_HOME='" + folder.string() + "' " + manager,
                           folder / (manager + ".log"));
@@ -1891,7 +1894,7 @@ class DesktopServer {
                    (manager != "openbox" ||
                     !screen.Property(DefaultRootWindow(screen.Get()), "_NET_SUPPORTING_WM_CHECK").empty());
         };
-        for (int i = 0; i < 600 && screen.IsOpen() && !up(); ++i)
+        for (int i = 0; i < 600 && screen.IsOpen() && !(m_managed = up()); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ~DesktopServer() { End(); }
@@ -1906,6 +1909,8 @@ class DesktopServer {
 
     // The server's display name, ":N".
     const std::string& Name() const { return m_name; }
+    // Whether the window manager came up.
+    bool IsManaged() const { return m_managed; }
 
   private:
     // Starts the command in the background, in a session of its own; its process id.
@@ -1921,6 +1926,7 @@ class DesktopServer {
 
     pid_t m_server = 0;
     pid_t m_manager = 0;
+    bool m_managed = false;
     std::string m_name;
 };
 
@@ -2069,6 +2075,7 @@ TEST(EndToEndTest, UnderAWindowManagerTheFrameStandsAtTheScreensCorner) {
 TEST(EndToEndTest, UnderTwmTheGamePlaysOnAfterEachChangeOfSize) {
     GameHome home;
     const DesktopServer desktop(DesktopServer::With::WindowManager, home.Path(""), "twm");
+    ASSERT_TRUE(desktop.IsManaged());
     const std::string command =
         "cd '" + home.Path("").string() + "' && { " + home.Environment() + "DISPLAY=" + desktop.Name() +
         " " LV_GAME_PROGRAM " --data '" LV_DATA_DIR
