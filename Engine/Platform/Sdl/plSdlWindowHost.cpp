@@ -273,7 +273,9 @@ void plSdlWindowHost::RaiseWindow() {
 }
 
 bool plSdlWindowHost::TakeQueued(plMessage& message) {
-    if (!m_endSessionSent && plEndSessionSignalled()) {
+    // A display lost under a box leaves the game nothing to show or be answered on: it leaves as at
+    // the end of a session.
+    if (!m_endSessionSent && (plEndSessionSignalled() || plDisplayWasLost())) {
         m_endSessionSent = true;
         m_queue.push_front(Message(plMessageKind::EndSession));
     }
