@@ -45,6 +45,7 @@
 #include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1920,12 +1921,12 @@ std::vector<pid_t> ProcessesNaming(const std::string& text) {
 }
 
 // An X server of the test's own, with what the shared one lacks on purpose: the core fonts of a desktop
-// (so that SDL's own box shows, not the one the game draws), or the window manager openbox, which frames
-// the game's window. Its files go in `folder`.
+// (so that SDL's own box shows, not the one the game draws), or a window manager (openbox unless named),
+// which frames the game's window; or neither. Its files go in `folder`.
 class DesktopServer {
   public:
-    enum class With { CoreFonts, WindowManager };
-    DesktopServer(With with, const fs::path& folder) {
+    enum class With { CoreFonts, WindowManager, Nothing };
+    DesktopServer(With with, const fs::path& folder, const std::string& manager = "openbox") {
         const fs::path displayFile = folder / "desktop-display";
         const std::string fonts =
             with == With::CoreFonts ? "/usr/share/fonts/X11/misc,built-ins" : "built-ins";
@@ -1939,26 +1940,40 @@ class DesktopServer {
         m_name = ":" + number;
         if (with != With::WindowManager)
             return;
+        // twm places a window where it asks to be, without a click, and writes in the one font the server
+        // has.
+        std::ofstream(folder / ".twmrc") << "RandomPlacement\nUsePPosition \"on\"\nTitleFont \"fixed\"\n"
+                                            "ResizeFont \"fixed\"\nMenuFont \"fixed\"\nIconFont \"fixed\"\n"
+                                            "IconManagerFont \"fixed\"\n";
         m_manager = Start("env DISPLAY=" + m_name + " HOME='" + folder.string() + "' XDG_CONFIG_HOME='" +
-                              folder.string() + "' XDG_CACHE_HOME='" + folder.string() + "' openbox",
-                          folder / "openbox.log");
-        // The manager is up once it names its window on the root.
+                              folder.string() + "' XDG_CACHE_HOME='" + folder.string() + "' " + manager,
+                          folder / (manager + ".log"));
+        // The manager is up once it takes the root's windows in hand (and openbox names its window there).
         const XScreen screen(m_name.c_str());
-        for (int i = 0; i < 600 && screen.IsOpen() &&
-                        screen.Property(DefaultRootWindow(screen.Get()), "_NET_SUPPORTING_WM_CHECK").empty();
-             ++i)
+        const auto up = [&] {
+            XWindowAttributes root;
+            return XGetWindowAttributes(screen.Get(), DefaultRootWindow(screen.Get()), &root) &&
+                   (root.all_event_masks & SubstructureRedirectMask) != 0 &&
+                   (manager != "openbox" ||
+                    !screen.Property(DefaultRootWindow(screen.Get()), "_NET_SUPPORTING_WM_CHECK").empty());
+        };
+        for (int i = 0; i < 600 && screen.IsOpen() && !(m_managed = up()); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ~DesktopServer() {
-        for (const pid_t pid : {m_manager, m_server})
-            if (pid > 0)
-                ::kill(pid, SIGTERM);
+    ~DesktopServer() { End(); }
+    // The server (and its manager) go away now.
+    void End() {
+        for (pid_t* pid : {&m_manager, &m_server})
+            if (*pid > 0)
+                ::kill(std::exchange(*pid, 0), SIGTERM);
     }
     DesktopServer(const DesktopServer&) = delete;
     DesktopServer& operator=(const DesktopServer&) = delete;
 
     // The server's display name, ":N".
     const std::string& Name() const { return m_name; }
+    // Whether the window manager came up.
+    bool IsManaged() const { return m_managed; }
 
   private:
     // Starts the command in the background, in a session of its own; its process id.
@@ -1974,6 +1989,7 @@ class DesktopServer {
 
     pid_t m_server = 0;
     pid_t m_manager = 0;
+    bool m_managed = false;
     std::string m_name;
 };
 
@@ -2114,6 +2130,87 @@ TEST(EndToEndTest, UnderAWindowManagerTheFrameStandsAtTheScreensCorner) {
                                            frame[1] > window[1] + 10 && frame[1] < window[1] + 80;
                                 }))
             << window[0] << " x " << window[1];
+}
+
+// Under twm, which leaves the keyboard focus to the pointer and sends no focus back after the window
+// changes its size, the game plays on through two changes in Options, 640 x 480 and back to 800 x 600:
+// after each the menu draws its frames at the new size and a click acts; Exit leaves.
+TEST(EndToEndTest, UnderTwmTheGamePlaysOnAfterEachChangeOfSize) {
+    GameHome home;
+    const DesktopServer desktop(DesktopServer::With::WindowManager, home.Path(""), "twm");
+    ASSERT_TRUE(desktop.IsManaged());
+    const std::string command =
+        "cd '" + home.Path("").string() + "' && { " + home.Environment() + "DISPLAY=" + desktop.Name() +
+        " " LV_GAME_PROGRAM " --data '" LV_DATA_DIR
+        "' /w /skipvideos --trace --frame-step 0.04 --inject " LV_SCRIPT_DIR
+        "/resize_twice.inject >out.txt 2>&1 & pid=$!; "
+        "(sleep 300; kill -KILL $pid) >/dev/null 2>&1 </dev/null & dog=$!; wait $pid; code=$?; kill $dog; "
+        "exit $code; }";
+    const int status = std::system(command.c_str());
+    const std::string output = ReadAll(home.Path("out.txt"));
+    // Left by Exit, not frozen until the watchdog's kill.
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, kExitNormal) << output;
+    EXPECT_EQ(ModesEntered(output), "0 0 0");
+    for (const auto& [shot, width, height] :
+         {std::tuple{"small.png", 640u, 480u}, {"large.png", 800u, 600u}}) {
+        ASSERT_TRUE(fs::exists(home.Path(shot))) << shot << "\n" << output;
+        const Picture picture = ReadShot(home.Path(shot));
+        EXPECT_EQ(picture.rows.width, width) << shot;
+        EXPECT_EQ(picture.rows.height, height) << shot;
+        EXPECT_FALSE(picture.OneColour()) << shot;
+    }
+}
+
+// A start-up box that the game draws (the server has no core fonts for SDL's own) and whose display goes
+// away while it waits ends the game as its OK does, with its words on stderr: neither as a crash nor in
+// a wait nobody sees. Without game data, and with a damaged interface pak, met once the window is made.
+TEST(EndToEndTest, AStartUpBoxWhoseDisplayGoesAwayEndsTheGameAsItsOk) {
+    // The box's words, and how often the output tells them: the damaged file's is logged before the box.
+    const struct {
+        bool damaged;
+        int exitCode;
+        std::string words;
+        int told;
+    } runs[] = {{false, 15, "Loopvane can't start: No game data in ", 1},
+                {true, kExitNormal, "Error: A file of the game cannot be read", 2}};
+    for (const auto& r : runs) {
+        GameHome home;
+        DesktopServer desktop(DesktopServer::With::Nothing, home.Path(""));
+        const fs::path data = home.Path("installed");
+        fs::create_directories(data);
+        if (r.damaged) {
+            fs::copy(LV_DATA_DIR, data, fs::copy_options::recursive);
+            fs::resize_file(data / "Data" / "GUI" / "gui.pak", 100);
+        }
+        const std::string command =
+            "cd '" + home.Path("").string() + "' && { " + home.Environment() + "DISPLAY=" + desktop.Name() +
+            " " LV_GAME_PROGRAM " --data '" + data.string() +
+            "' /w /skipvideos >out.txt 2>&1 & pid=$!; (sleep 300; kill -KILL $pid) >/dev/null 2>&1 "
+            "</dev/null & dog=$!; wait $pid; code=$?; kill $dog; exit $code; }";
+        int status = -1;
+        std::atomic<bool> running = true;
+        std::thread game([&] {
+            status = std::system(command.c_str());
+            running = false;
+        });
+        bool shown = false;
+        {
+            const XScreen screen(desktop.Name().c_str());
+            for (int i = 0; i < 6000 && running && !shown && screen.IsOpen(); ++i) {
+                shown = screen.Shows(std::regex("Error|Loopvane can't start"));
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        EXPECT_TRUE(shown) << r.words;
+        desktop.End();
+        game.join();
+        const std::string output = ReadAll(home.Path("out.txt"));
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, r.exitCode) << output;
+        int told = 0;
+        for (size_t at = output.find(r.words); at != std::string::npos; at = output.find(r.words, at + 1))
+            ++told;
+        EXPECT_EQ(told, r.told) << output;
+    }
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "Engine/Core/Env/dbgLog.h"
 #include "Engine/Platform/Sdl/plDisplayLibraries.h"
 #include "Engine/Platform/Sdl/plEndSession.h"
+#include "Engine/Platform/Sdl/plLostDisplay.h"
 
 #include <SDL.h>
 
+#include <cstring>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -24,11 +27,21 @@ class BoxWindow {
         if (const char* clickThrough = SDL_GetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH))
             m_clickThrough = clickThrough;
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // The picture goes to the window as it is, through no 3D context that a lost display would
+        // answer with errors.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             DBG_WARNING("SDL video cannot start for a message box: %s", SDL_GetError());
             return;
         }
         m_videoStarted = true;
+        // Where the display did not answer, SDL falls back on a driver that draws off screen: a box
+        // there would wait for an answer nobody can give.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
+            DBG_WARNING("A message box cannot be seen on the video driver %s", driver ? driver : "(none)");
+            return;
+        }
         m_window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     static_cast<int>(picture.GetWidth()),
                                     static_cast<int>(picture.GetHeight()), SDL_WINDOW_HIDDEN);
@@ -41,6 +54,7 @@ class BoxWindow {
             DBG_WARNING("A message box window cannot be made: %s", SDL_GetError());
             return;
         }
+        m_lostDisplay = std::make_unique<plLostDisplayWatch>(m_window);
         if (owner)
             SDL_SetWindowModalFor(m_window, owner);
         SDL_ShowWindow(m_window);
@@ -55,6 +69,12 @@ class BoxWindow {
             SDL_ResetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH);
         if (m_picture)
             SDL_FreeSurface(m_picture);
+        // Nothing more goes to a lost display: the window and SDL's video stay as they are, so that
+        // no later call on them ends or holds the process before the game can leave as the box's
+        // answer says.
+        if (plDisplayWasLost())
+            return;
+        m_lostDisplay.reset();
         if (m_window)
             SDL_DestroyWindow(m_window);
         if (m_videoStarted) {
@@ -66,6 +86,7 @@ class BoxWindow {
     BoxWindow& operator=(const BoxWindow&) = delete;
 
     bool IsShown() const { return m_shown; }
+    bool IsDisplayLost() const { return m_lostDisplay && m_lostDisplay->IsLost(); }
     Uint32 GetId() const { return SDL_GetWindowID(m_window); }
 
     bool Draw() {
@@ -83,6 +104,7 @@ class BoxWindow {
     bool m_shown = false;
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_picture = nullptr;
+    std::unique_ptr<plLostDisplayWatch> m_lostDisplay;
     std::optional<std::string> m_clickThrough;
 };
 
@@ -96,7 +118,12 @@ i32 plShowDrawnBox(const plMessageBoxPicture& picture, const std::string& captio
     const Uint32 id = box.GetId();
     SDL_Event event;
     while (!plEndSessionSignalled()) {
-        if (!SDL_WaitEventTimeout(&event, kWaitSliceMs))
+        const bool waited = SDL_WaitEventTimeout(&event, kWaitSliceMs);
+        if (box.IsDisplayLost()) {
+            DBG_WARNING("The display of a message box was lost");
+            return -1;
+        }
+        if (!waited)
             continue;
         switch (event.type) {
         case SDL_WINDOWEVENT:

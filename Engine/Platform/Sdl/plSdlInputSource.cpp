@@ -389,6 +389,10 @@ void plSdlInputSource::ClearPressed() {
 
 void plSdlInputSource::Observe(const SDL_Event& event) {
     std::lock_guard<std::mutex> guard(m_lock);
+    // A click or a key into the window wakes it, as the window host does, whether or not the focus
+    // follows: the press that woke it counts.
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN)
+        m_active = true;
     switch (event.type) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {

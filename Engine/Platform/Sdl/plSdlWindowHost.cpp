@@ -7,6 +7,7 @@
 #include "Engine/Platform/Sdl/plEndSession.h"
 #include "Engine/Platform/Sdl/plLostDisplay.h"
 #include "Engine/Platform/Sdl/plSdlInputSource.h"
+#include "Engine/Platform/Sdl/plX11Focus.h"
 #include "Engine/Platform/Window/plVirtualKeys.h"
 #include "Engine/Platform/plServices.h"
 
@@ -152,6 +153,8 @@ u32 plSdlVirtualKey(i32 keycode, i32 scancode) {
 }
 
 plSdlWindowHost::~plSdlWindowHost() {
+    if (plDisplayWasLost())
+        return;
     if (m_window)
         SDL_DestroyWindow(m_window);
     if (m_videoStarted)
@@ -270,7 +273,9 @@ void plSdlWindowHost::RaiseWindow() {
 }
 
 bool plSdlWindowHost::TakeQueued(plMessage& message) {
-    if (!m_endSessionSent && plEndSessionSignalled()) {
+    // A display lost under a box leaves the game nothing to show or be answered on: it leaves as at
+    // the end of a session.
+    if (!m_endSessionSent && (plEndSessionSignalled() || plDisplayWasLost())) {
         m_endSessionSent = true;
         m_queue.push_front(Message(plMessageKind::EndSession));
     }
@@ -279,6 +284,23 @@ bool plSdlWindowHost::TakeQueued(plMessage& message) {
     message = m_queue.front();
     m_queue.pop_front();
     return true;
+}
+
+void plSdlWindowHost::PushActivate(bool active) {
+    m_active = active;
+    m_queue.push_back(Message(plMessageKind::ActivateApp, active ? 1 : 0));
+}
+
+bool plSdlWindowHost::IsReachableWithoutFocus() const {
+    return IsShown() && SDL_GetMouseFocus() == m_window && plX11FocusIsFree(m_window);
+}
+
+void plSdlWindowHost::WakeWithoutFocus() {
+    SDL_Event gained{};
+    gained.type = SDL_WINDOWEVENT;
+    gained.window.windowID = SDL_GetWindowID(m_window);
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    m_wakeQueued = SDL_PushEvent(&gained) == 1;
 }
 
 void plSdlWindowHost::ServeRaiseRequest() {
@@ -305,6 +327,10 @@ i32 plSdlWindowHost::GetMessage(plMessage& message) {
     SDL_Event event;
     while (!TakeQueued(message)) {
         ServeRaiseRequest();
+        // Where no focus event would ever come back (the focus left to the pointer), the pointer over
+        // the window ends the wait as the focus would.
+        if (!m_active && !m_wakeQueued && IsReachableWithoutFocus())
+            WakeWithoutFocus();
         if (SDL_WaitEventTimeout(&event, kWaitSliceMs))
             Translate(event);
     }
@@ -332,10 +358,11 @@ void plSdlWindowHost::Translate(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             m_queue.push_back(Message(plMessageKind::Close));
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-            m_queue.push_back(Message(plMessageKind::ActivateApp, 1));
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            m_queue.push_back(Message(plMessageKind::ActivateApp, 0));
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            m_wakeQueued = false;
+            PushActivate(true);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            PushActivate(false);
         else if (event.window.event == SDL_WINDOWEVENT_EXPOSED && m_repaint)
             m_repaint();
         break;
@@ -344,6 +371,9 @@ void plSdlWindowHost::Translate(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        // A click into the window wakes it, whether or not the focus follows.
+        if (event.type == SDL_MOUSEBUTTONDOWN && !m_active)
+            PushActivate(true);
         // The window's messages know the left, right and middle buttons only.
         if (const i32 button = plSdlMouseButton(event.button.button); button >= 0 && button <= 2) {
             const auto kind =
@@ -352,6 +382,9 @@ void plSdlWindowHost::Translate(const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN:
+        // Keys reach the window only where it is the one the player types into: it wakes.
+        if (!m_active)
+            PushActivate(true);
         TranslateKey(event);
         break;
     case SDL_TEXTINPUT:

@@ -53,12 +53,22 @@ class plSdlWindowHost : public plWindowHost {
     bool TakeQueued(plMessage& message);
     // A second instance asked this one to show itself: restore the window and bring it to the front.
     void ServeRaiseRequest();
+    void PushActivate(bool active);
+    // The player can reach the inactive window without any focus event: the pointer is over it and no
+    // other window holds the keyboard focus (a window manager that leaves the focus to the pointer).
+    bool IsReachableWithoutFocus() const;
+    // Queues the focus gained that such a manager never sends, where the input devices hear it too.
+    void WakeWithoutFocus();
 
     SDL_Window* m_window = nullptr;
     bool m_videoStarted = false;
     // The last key down was a system key (Alt held): the text SDL sends for it is not typed.
     bool m_systemKeyDown = false;
     bool m_endSessionSent = false;
+    // What the application was last told: active, or waiting for the focus to come back.
+    bool m_active = true;
+    // A focus gained of our own making waits in SDL's queue.
+    bool m_wakeQueued = false;
     std::deque<plMessage> m_queue;
     std::function<void()> m_repaint;
 };

@@ -75,11 +75,17 @@ TEST_F(inSdlInput, PushedKeysAndMouseEventsReachTheDevicesAndTheJoystick) {
     EXPECT_TRUE(joystick.IsButtonDown(kFire));
     EXPECT_EQ(mouse.GetDirection(), -1);
 
-    // In the background the devices read nothing.
+    // In the background the devices read nothing, not even the pointer passing over the window.
     plPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, WindowId());
-    plPushScancode(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    plPushMotion(0, 0, 100, 0);
     BackgroundFrame();
     EXPECT_FALSE(keyboard.IsKeyDown(-1));
     EXPECT_FALSE(mouse.IsButtonDown(-1));
     EXPECT_FALSE(joystick.IsButtonDown(kFire));
+    EXPECT_EQ(mouse.GetDirection(), -1);
+
+    // A key reaches the window only where the player types into it: it wakes the window, and counts.
+    plPushScancode(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Frame();
+    EXPECT_TRUE(keyboard.IsKeyDown(inKeySpace));
 }

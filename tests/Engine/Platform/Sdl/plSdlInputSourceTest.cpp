@@ -117,6 +117,13 @@ TEST(plSdlInputSource, EventsReachTheDevicesWhileTheWindowHasTheFocus) {
     ASSERT_EQ(mouse->GetDeviceState(motion), plDi::Ok);
     EXPECT_EQ(motion.x, 0);
     EXPECT_EQ(motion.buttons[1], 0);
+
+    // Where no focus event comes back, a click into the window wakes the input, and counts.
+    plPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    plPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    EXPECT_EQ(mouse->Acquire(), plDi::Ok);
+    ASSERT_EQ(mouse->GetDeviceState(motion), plDi::Ok);
+    EXPECT_EQ(motion.buttons[0], 0x80);
 }
 
 // A tap's press and release often arrive between two reads: the press reads down once, then up; a press

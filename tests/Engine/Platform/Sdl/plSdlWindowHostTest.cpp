@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,6 +151,27 @@ TEST_F(plSdlWindowHostOpen, MouseFocusAndClose) {
     EXPECT_EQ(y, 50);
 }
 
+// Where no focus event comes back (a window manager that leaves the focus to the pointer), a click or a
+// key into the inactive window wakes it before it acts; a release, or a press while active, wakes nothing.
+TEST_F(plSdlWindowHostOpen, AClickOrAKeyIntoTheInactiveWindowWakesIt) {
+    Drain(host);
+    plPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    plPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    plPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    plPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    plPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    plPushKeyDown(SDLK_a);
+    using K = plMessageKind;
+    const std::vector<std::pair<K, u32>> expected = {
+        {K::SetCursor, 0},   {K::MouseDown, 0},   {K::ActivateApp, 0},   {K::SetCursor, 0},
+        {K::MouseUp, 0},     {K::ActivateApp, 1}, {K::SetCursor, 0},     {K::MouseDown, 0},
+        {K::ActivateApp, 0}, {K::ActivateApp, 1}, {K::KeyDown, u32('A')}};
+    std::vector<std::pair<K, u32>> arrived;
+    for (const plMessage& m : Drain(host))
+        arrived.emplace_back(m.kind, m.value);
+    EXPECT_EQ(arrived, expected);
+}
+
 TEST_F(plSdlWindowHostOpen, GetMessageWaitsForTheNextMessage) {
     Drain(host);
     plPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -191,6 +213,21 @@ TEST(plSdlMessageBox, WithoutADisplayTheTextGoesToStderr) {
     EXPECT_NE(err.find("Q: Retry?\n"), std::string::npos);
 }
 
+// Where no display answers (a server that went away after the start), SDL would draw the box off
+// screen, where nobody can answer it: its words go to stderr and it answers as nobody there would.
+TEST(plSdlMessageBox, WhereNoWindowCanBeSeenTheTextGoesToStderr) {
+    setenv("DISPLAY", ":4093", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    plSdlWindowHost host;
+    plFreeTypeFonts fonts;
+    plSdlMessageBox box(host, fonts);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(box.Show(u"No game data", u"Loopvane can't start", plMb::Ok | plMb::IconError), plId::Ok);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Loopvane can't start: No game data\n"),
+              std::string::npos);
+}
+
 // Under X, a display connection lost mid-run ends the process at once with its line, instead of through
 // exit() and every static destructor in the middle of a frame.
 TEST(plXvfbLostDisplay, EndsTheProcessAtOnce) {
@@ -206,4 +243,3 @@ TEST(plXvfbLostDisplay, EndsTheProcessAtOnce) {
         },
         ::testing::ExitedWithCode(EXIT_FAILURE), "connection to the display was lost");
 }
-
