@@ -21,7 +21,6 @@
 #include "Source/World/coPropList.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -55,8 +54,7 @@ i32 ScanCode(const std::string& name) {
             return key.scanCode;
     if (name.size() == 1)
         for (const auto& [row, first] : kRows)
-            if (const char* at = std::strchr(row, std::toupper(static_cast<unsigned char>(name[0])));
-                at && name[0] != '\0')
+            if (const char* at = std::strchr(row, name[0]); at && name[0] != '\0')
                 return first + static_cast<i32>(at - row);
     i32 number = -1;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);

@@ -21,9 +21,9 @@ class guiWindow;
 // apply in their written order.
 // "point" only moves the pointer onto the widget, so that "down", "motion" and "up" can drag from it;
 // "motion" moves the mouse by that much without moving the pointer, as the tools that turn things read it.
-// NAME is Return, Escape, F7, Minus, Equals, Tab, a letter, one of , . / ; ' or a scan code from 1 to 255,
-// after "Ctrl+" pressed with the left Control key held (and both let go together); PATH names widgets from
-// the GUI's root, each found among the descendants of the one before ("Hud/TrackManip/Loop").
+// NAME is Return, Escape, F7, Minus, Equals, Tab, a capital letter, one of , . / ; ' or a scan code from 1 to
+// 255, after "Ctrl+" pressed with the left Control key held (and both let go together); PATH names widgets
+// from the GUI's root, each found among the descendants of the one before ("Hud/TrackManip/Loop").
 class coInjector {
   public:
     using ShotWriter = std::function<bool(const std::string& path)>;

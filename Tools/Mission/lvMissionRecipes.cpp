@@ -747,9 +747,9 @@ void CheckGoldSolution(const lvMissionRecipe& recipe, const coObjectiveSet& obje
 
 // How the player sets the fountain to its burst: its tool box's orange icon opens the list of its events.
 // The game judges the mission when the coaster is finished, so the fountain is set first.
-constexpr const char* kBurstWords = "Before Finish Coaster, click the fountain (where a panel covers it: "
-                                    "Tab, click it, Tab), then the orange "
-                                    "play icon by it, then Burst. ";
+constexpr const char* kBurstWords =
+    "Before Finish Coaster, click the fountain (where a panel covers it: Tab, click it, Tab), then the "
+    "orange play icon by it, then Burst. ";
 
 // How a hint names a statistic the win level asks: above its threshold, then below it.
 constexpr const char* kAimWords[coStatObjectiveKindCount][2] = {

@@ -71,7 +71,7 @@ TEST_F(coInjectorTest, StepsThatCannotBeReadAreNamed) {
 
 // A builder's key by its letter or mark, alone or with the left Control key held down round it.
 TEST_F(coInjectorTest, AKeyWithCtrlHoldsControlRoundIt) {
-    coInjector injector("key Ctrl+G; key /; key m", nullptr);
+    coInjector injector("key Ctrl+G; key /; key M", nullptr);
     coInjector::Result result;
     Run(injector, result);
     EXPECT_EQ(result, coInjector::Result::Done);
