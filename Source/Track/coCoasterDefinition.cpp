@@ -5,6 +5,7 @@
 #include "Engine/App/Ch/chTxtReader.h"
 #include "Engine/App/Fs/fsNativePath.h"
 #include "Engine/App/Gf/gfFile.h"
+#include "Engine/App/Gf/gfFileName.h"
 #include "Engine/Core/Env/dbgLog.h"
 #include "Source/Settings/coPaths.h"
 #include "Source/Settings/coSeam.h"
@@ -67,9 +68,8 @@ constinit coSeam<const coCoasterDefinition> g_installed(g_store);
 coInversionListener* g_listener = nullptr;
 
 void WarnNotFinite(const chReader& reader, const char* key) {
-    std::string path;
-    fsLocatorToNativePath(reader.GetLocator(), path);
-    DBG_WARNING("%s: %s is not a finite number; the previous value stays", path.c_str(), key);
+    DBG_WARNING("%s: %s is not a finite number; the previous value stays",
+                gfFileName(reader.GetLocator()).c_str(), key);
 }
 
 // Flags are numbers: "1" is true, "0" false; a word (the writer's "TRUE" included) makes the file damaged.

@@ -5,6 +5,7 @@
 #include "Engine/App/Fs/fsNativePath.h"
 #include "Engine/App/Fs/fsResolveRoot.h"
 #include "Engine/App/Gf/gfExceptions.h"
+#include "Engine/App/Gf/gfFileName.h"
 #include "Engine/Core/Env/dbgLog.h"
 #include "Engine/Graphics/An/an2StateAnimation.h"
 #include "Engine/Graphics/G3d/g3dMaterial.h"
@@ -74,9 +75,8 @@ void ReadTextureSlide(chReader& reader, g3dMaterial& material) {
     // Infinite rates give a period of 0, tiny ones an infinite period: neither slides.
     const float period = rate > 0.0f ? 1.0f / rate : 0.0f;
     if (!(period > 0.0f) || !std::isfinite(period)) {
-        std::string path;
-        fsLocatorToNativePath(reader.GetLocator(), path);
-        DBG_WARNING("%s: TextureSlide %g gives no period; the texture does not slide", path.c_str(), rate);
+        DBG_WARNING("%s: TextureSlide %g gives no period; the texture does not slide",
+                    gfFileName(reader.GetLocator()).c_str(), rate);
         return;
     }
     auto slide = std::make_unique<an2StateAnimation<maVector2d>>();

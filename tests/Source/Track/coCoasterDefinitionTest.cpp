@@ -1,7 +1,9 @@
 #include "Source/Track/coCoasterDefinition.h"
 
+#include "Engine/App/Gf/gfPakBuilder.h"
 #include "Source/Collision/coPickPathBuilder.h"
 #include "Source/SavedCoaster/coSavedCoasterServices.h"
+#include "Source/Settings/coPakManager.h"
 #include "Source/Track/coCoasterPieceLoop.h"
 #include "Source/Track/coCoasterPieceStraight.h"
 #include "Source/Track/coCoasterPieceTurn.h"
@@ -108,6 +110,22 @@ TEST_F(coCoasterDefinitionTest, RefusedValuesKeepThePreviousOnes) {
     EXPECT_TRUE(store.GetExtrusionPolygon().empty());
     Load("ExtrusionPolygon 1 2 2\nExtrusionPolygon -3\n");
     EXPECT_TRUE(store.GetExtrusionPolygon().empty());
+}
+
+TEST_F(coCoasterDefinitionTest, RefusedValuesOfAPakHeldFileNameThePak) {
+    gfPakBuilderLayout layout;
+    layout.entries = {{"Coaster.def", "CoasterDefinition { RailHeight 1e99 }"},
+                      {"Track.def", "Track { Rail { Material { TextureSlide 0 } } }"}};
+    folder.Write("Tracks/Steel.pak", gfBuildPak(layout));
+    coPakManager::Create();
+    coPakManager::OpenCoasterPaks(envString("Steel"));
+    store.Load("Coaster.def");
+    coLoadTrackDefinition("Track.def");
+    coPakManager::Destroy();
+    const std::string pak = folder.Path("Tracks/Steel.pak");
+    for (const std::string& warning : {"Coaster.def in " + pak + ": RailHeight is not a finite number",
+                                       "Track.def in " + pak + ": TextureSlide 0 gives no period"})
+        EXPECT_TRUE(log.Holds(warning)) << warning;
 }
 
 TEST_F(coCoasterDefinitionTest, PickPathsFollowTheDefinition) {
