@@ -57,10 +57,17 @@ bool chTxtReader::BeginChunk(u32* id, u16* version, u32* size) {
 
     mark = m_file->Tell();
     std::string brace;
-    const bool hasBody =
-        gfReadTokenKind(*m_file, brace, 0, kNoStop, true) == gfTokenKind::Plain && brace == "{";
+    const gfTokenKind next = gfReadTokenKind(*m_file, brace, 0, kNoStop, true);
+    const bool hasBody = next == gfTokenKind::Plain && brace == "{";
     if (!hasBody)
         m_file->Seek(static_cast<i32>(mark), 0); // the token is the chunk's first value
+    // A top-level name the file ends on is a chunk whose body was cut off, unless it follows a chunk
+    // without a body, whose values unknown keys leave to be read as names.
+    const bool topLevel = m_hasBody.empty();
+    if (topLevel && next == gfTokenKind::None && !m_topLevelWithoutBody)
+        m_cutShort = true;
+    if (topLevel)
+        m_topLevelWithoutBody = !hasBody;
     m_hasBody.push_back(hasBody);
     return true;
 }
@@ -76,7 +83,7 @@ void chTxtReader::EndChunk() {
         for (u32 level = 1; level > 0;) {
             const gfTokenKind kind = gfReadTokenKind(*m_file, token, 0, kNoStop, true);
             if (kind == gfTokenKind::None) {
-                m_unclosedBody = true;
+                m_cutShort = true;
                 break;
             }
             if (kind == gfTokenKind::Plain && token == "{")
@@ -89,7 +96,7 @@ void chTxtReader::EndChunk() {
 }
 
 void chTxtReader::RequireWhole() const {
-    if (!m_enteredChunk || m_unclosedBody)
+    if (!m_enteredChunk || m_cutShort)
         throw chInvalidChunkX(GetLocator(), gfDamage::CutShort);
 }
 

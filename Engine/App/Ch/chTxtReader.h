@@ -22,8 +22,8 @@ class chTxtReader : public chReader {
     bool BeginChunk(u32* id, u16* version, u32* size) override;
     void EndChunk() override;
     // For a file read to its end, whose loader cannot do without a chunk: chInvalidChunkX, cut short, when
-    // it held none (nothing but blanks and comments) or a body ran to its end unclosed. Both read as
-    // complete files otherwise, holding less than was written.
+    // it held none (nothing but blanks and comments), a body ran to its end unclosed or it ended on a
+    // top-level chunk's name. All read as complete files otherwise, holding less than was written.
     void RequireWhole() const;
 
     // Text bytes widen to units zero-extended, as envString does with narrow text.
@@ -65,5 +65,6 @@ class chTxtReader : public chReader {
     const chTagMap* m_tagMap = nullptr;
     std::vector<bool> m_hasBody; // one per entered chunk, innermost last
     bool m_enteredChunk = false;
-    bool m_unclosedBody = false;
+    bool m_cutShort = false;            // a body ran to the end unclosed, or the file ended on a chunk's name
+    bool m_topLevelWithoutBody = false; // the last top-level chunk had no body
 };

@@ -127,8 +127,8 @@ TEST_F(coTrackGeomTest, TruncatedAndMutatedDefinitionsEndInAnExceptionOrAWarning
     }
 }
 
-// A definition holding no chunk (empty, blanks, comments only) or cut inside its enclosing chunk is cut
-// short, and one without the chunk it cannot do without is damaged, each naming its file; an enclosing
+// A definition holding no chunk (empty, blanks, comments only) or cut inside or before its enclosing chunk is
+// cut short, and one without the chunk it cannot do without is damaged, each naming its file; an enclosing
 // chunk with few children or none is a whole definition. A word, or a number run into one, where a number
 // belongs is damage too (read as its leading digits, "InitialPosition x5" put the train at 0), and so is a
 // fraction where a count or a flag belongs. A refused colour file keeps the stored schemes.
@@ -147,6 +147,7 @@ TEST_F(coTrackGeomTest, ADefinitionWithoutItsChunksIsRefusedNamingItsFile) {
         {"Track.def", "Track { Rail { LOD 1.5 } }", Damaged},
         {"Support.def", "", CutShort},
         {"Support.def", "# comments only\n", CutShort},
+        {"Support.def", "Supp", CutShort},
         {"Support.def", "Support { XOffset 3 }", Loads},
         {"Support.def", "Support { }", Loads},
         {"Support.def", "Support { XOffset 3m }", Damaged},

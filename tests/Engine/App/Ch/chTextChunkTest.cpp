@@ -299,8 +299,8 @@ TEST_F(chTextChunkTest, ValuesDoNotRunPastTheirChunk) {
 }
 
 // A file read to its end is whole when it held a chunk and closed every body; one holding no chunk at all
-// (empty, blanks, comments) or ending inside a body is cut short, and a value due where the file ends
-// inside a body is too.
+// (empty, blanks, comments), ending inside a body or in a chunk's name is cut short, and a value due where
+// the file ends inside a body is too.
 TEST_F(chTextChunkTest, AFileWithNoChunkOrAnUnclosedBodyIsCutShort) {
     const struct {
         const char* text;
@@ -311,6 +311,8 @@ TEST_F(chTextChunkTest, AFileWithNoChunkOrAnUnclosedBodyIsCutShort) {
         {"# only a comment\r\n# and another\r\n", false},
         {"ABCD\r\n{\r\n\tWXYZ 1 \r\n", false},
         {"ABCD\r\n{\r\n\tWXYZ\r\n\t{\r\n\t}\r\n", false},
+        {"ABCD", false},
+        {"ABCD\r\n{\r\n}\r\nWXYZ\r\n", false},
         {"ABCD\r\n{\r\n}\r\n", true},
         {"# a comment\r\nABCD 1 \r\n", true},
     };
