@@ -298,9 +298,13 @@ coInjector::Result coInjector::Step() {
     }
     if (m_heldKey != 0) {
         Inject(plInjectedInput::Kind::Key, false, m_heldKey);
-        if (m_heldCtrl)
-            Inject(plInjectedInput::Kind::Key, false, plDik::LControl);
         m_heldKey = 0;
+        return Result::Running;
+    }
+    if (m_heldCtrl) {
+        // Let go a frame after the key, as a player does: the builder acts on a key's release and reads
+        // Control in that frame.
+        Inject(plInjectedInput::Kind::Key, false, plDik::LControl);
         m_heldCtrl = false;
         return Result::Running;
     }

@@ -1730,10 +1730,13 @@ TEST(EndToEndTest, AProfileMadeOnTheCareerRoadIsFoundByTheNextRun) {
 // turns in the order and the way it names them (Longer Sides and Boardwalk right-handed, Long Shadow
 // left-handed), each straight as long as it says and each corner bent to the radius it says; Square Deal
 // and Tall Order by the builder's keys, their fountains set to Burst as the hint tells (Tall Order's from
-// behind the piece panel, with Tab); every one wins bronze at the first finish.
+// behind the piece panel, with Tab); Royal Park's loop and Carousel Row's corkscrew laid with Ctrl held
+// round their key, on the cavern's and the mountain's rising ground; every one wins bronze at the first
+// finish.
 TEST(EndToEndTest, AMissionLaidAsItsHintSaysWinsBronze) {
     for (const char* script : {"hint_longer_sides.inject", "hint_boardwalk.inject", "hint_long_shadow.inject",
-                               "hint_square_deal.inject", "hint_tall_order.inject"}) {
+                               "hint_square_deal.inject", "hint_tall_order.inject", "hint_royal_park.inject",
+                               "hint_carousel_row.inject"}) {
         GameHome home;
         const GameRun run = home.Play(script);
         ExpectCleanRun(run, "0 3 4 7 22 7 4 0");

@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -69,24 +70,27 @@ TEST_F(coInjectorTest, StepsThatCannotBeReadAreNamed) {
     EXPECT_NO_THROW(coInjector("expect Hud/Stats/Time Stat \"^[0-9]+:\"", nullptr));
 }
 
-// A builder's key by its letter or mark, alone or with the left Control key held down round it.
+// A builder's key by its letter or mark, alone or with the left Control key held down round it. The builder
+// acts on a key's release and reads Control in that frame, so Control goes up a frame after the key.
 TEST_F(coInjectorTest, AKeyWithCtrlHoldsControlRoundIt) {
     coInjector injector("key Ctrl+G; key /; key M", nullptr);
     coInjector::Result result;
-    Run(injector, result);
+    std::vector<std::tuple<int, u8, bool>> keys;
+    size_t seen = 0;
+    for (int frame = 0; (result = injector.Step()) == coInjector::Result::Running && frame < 100; ++frame)
+        for (; seen < host.GetInjectedInput().size(); ++seen)
+            if (const plInjectedInput& input = host.GetInjectedInput()[seen];
+                input.kind == plInjectedInput::Kind::Key)
+                keys.emplace_back(frame, input.scanCode, input.down);
     EXPECT_EQ(result, coInjector::Result::Done);
-    std::vector<std::pair<u8, bool>> keys;
-    for (const plInjectedInput& input : host.GetInjectedInput())
-        if (input.kind == plInjectedInput::Kind::Key)
-            keys.emplace_back(input.scanCode, input.down);
-    EXPECT_EQ(keys, (std::vector<std::pair<u8, bool>>{{0x1D, true},
-                                                      {0x22, true},
-                                                      {0x22, false},
-                                                      {0x1D, false},
-                                                      {0x35, true},
-                                                      {0x35, false},
-                                                      {0x32, true},
-                                                      {0x32, false}}));
+    EXPECT_EQ(keys, (std::vector<std::tuple<int, u8, bool>>{{1, 0x1D, true},
+                                                            {1, 0x22, true},
+                                                            {2, 0x22, false},
+                                                            {3, 0x1D, false},
+                                                            {4, 0x35, true},
+                                                            {5, 0x35, false},
+                                                            {6, 0x32, true},
+                                                            {7, 0x32, false}}));
 }
 
 TEST_F(coInjectorTest, InputReachesTheWindowOneFrameAtATime) {
