@@ -45,6 +45,7 @@
 #include <ranges>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -172,11 +173,19 @@ std::vector<std::vector<NamedSize>> NamedSizes(std::string words) {
 }
 
 // Whether the panel's text has the line of that label's first word that ends in ": " and the figure.
+// A figure computed where the piece stands in the game may round the other way from the writer's, by a
+// hundredth at most, where it falls on a half (Jubilee's first S-turn: 13.095 m).
 bool PanelShows(const std::string& panel, const std::string& label, const std::string& figure) {
+    const size_t space = figure.find(' ');
+    const std::string unit = space == std::string::npos ? "" : figure.substr(space);
+    const double value = std::stod(figure);
     std::istringstream lines(panel);
-    for (std::string line; std::getline(lines, line);)
-        if (line.starts_with(label) && line.ends_with(": " + figure))
+    for (std::string line; std::getline(lines, line);) {
+        const size_t colon = line.rfind(": ");
+        if (line.starts_with(label) && colon != std::string::npos && line.ends_with(unit) &&
+            std::fabs(std::stod(line.substr(colon + 2)) - value) < 0.0101)
             return true;
+    }
     return false;
 }
 
@@ -397,8 +406,6 @@ std::set<std::string> ExpectWinnable(const lvMissionRecipe& recipe, const std::v
     EXPECT_GT(medals[0].perSide, 1) << name << ": no medal sentence in " << hint;
     lvMissionSteps bronze;
     const std::map<int, int> laidForBronze = LayAsAPlayer(recipe, 1, &bronze);
-    EXPECT_NE(hint.find(lvMissionStepWords(bronze, recipe.square)), std::string::npos)
-        << name << ": " << hint;
     EXPECT_EQ(NamedPieces(hint), LaidPieces()) << name << ": " << hint;
     const struct {
         int level;
@@ -422,25 +429,34 @@ std::set<std::string> ExpectWinnable(const lvMissionRecipe& recipe, const std::v
     }
 
     // A player laying the hint's steps with its presses reads every size it names on the piece panel, in
-    // feet and in metres, and wins bronze at the first Finish Coaster.
-    while (coCircuitPieceCount() > lvMissionStartPieces)
-        coCircuitRemoveLast();
-    lvLayMissionSteps(lvPressedSteps(bronze, recipe.square));
-    const std::vector<std::vector<NamedSize>> named = NamedSizes(lvMissionStepWords(bronze, recipe.square));
-    EXPECT_EQ(named.size(), static_cast<size_t>(coCircuitPieceCount() - lvMissionStartPieces)) << name;
+    // feet and in metres, as each piece's presses are made (the next piece may blend its end by a
+    // hundredth), and wins bronze at the first Finish Coaster.
+    const lvMissionSteps pressed = lvPressedSteps(bronze, recipe.square);
+    const auto layPressed = [&](std::span<const lvMissionStep> steps) {
+        while (coCircuitPieceCount() > lvMissionStartPieces)
+            coCircuitRemoveLast();
+        lvLayMissionSteps(lvMissionSteps(steps.begin(), steps.end()));
+    };
+    layPressed(pressed);
+    const std::string words = lvMissionStepWords(bronze, recipe.square);
+    EXPECT_NE(hint.find(words), std::string::npos) << name << ": " << hint;
+    const std::vector<std::vector<NamedSize>> named = NamedSizes(words);
+    layPressed({});
+    EXPECT_EQ(named.size(), pressed.size()) << name;
     EXPECT_FALSE(std::ranges::all_of(named, &std::vector<NamedSize>::empty)) << name;
-    for (size_t i = 0; i < named.size() && lvMissionStartPieces + static_cast<int>(i) < coCircuitPieceCount();
-         ++i)
+    for (size_t i = 0; i < pressed.size(); ++i) {
+        lvLayMissionSteps({pressed[i]});
         for (const bool metric : {false, true}) {
             coPrefs::SetBool(coPrefMetricUnits, metric);
-            panel.SetStats(coCircuitPieceAt(lvMissionStartPieces + static_cast<int>(i)));
+            panel.SetStats(coCircuitLastPiece());
             const std::string shown = envStringToNarrow(panel.GetText()->GetText(0));
-            for (const NamedSize& size : named[i])
+            for (const NamedSize& size : i < named.size() ? named[i] : std::vector<NamedSize>{})
                 EXPECT_TRUE(PanelShows(shown, size.label, metric ? size.metres : size.feet))
                     << name << " piece " << i << ": " << size.label << " "
                     << (metric ? size.metres : size.feet) << " not on the panel:\n"
                     << shown;
         }
+    }
     coPrefs::SetBool(coPrefMetricUnits, false);
     coCircuitTryClose();
     coRideComputeStats();
